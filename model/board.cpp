@@ -1,0 +1,3 @@
+#include "model/board.h"
+
+BoardState board{};

@@ -1,0 +1,11 @@
+// Off-screen drawing surfaces saved as image files, for tools that draw with
+// the same GDI calls as the game (a contact sheet of puzzles, say).
+#pragma once
+
+#include "platform/win16.h"
+
+// A device context on a white surface of the given size; DeleteImageDC ends it.
+HDC CreateImageDC(int width, int height);
+// Writes the surface as a PNG file; TRUE on success.
+BOOL SaveImageDC(HDC hdc, const char* path);
+void DeleteImageDC(HDC hdc);

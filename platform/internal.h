@@ -1,0 +1,122 @@
+// The layer's own records behind the Win16 handles. Only platform/ sees this.
+#pragma once
+
+#include <QImage>
+#include <QPainter>
+#include <QRegion>
+#include <QWidget>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/testing.h"
+#include "platform/win16.h"
+
+class QAction;
+class QMenuBar;
+class QPushButton;
+
+struct HRGN__ : HGDIOBJ__ {
+  QRegion region;
+};
+
+struct HBRUSH__ : HGDIOBJ__ {
+  QColor color;
+  bool stock = false;
+};
+
+struct HICON__ {
+  QImage image;
+};
+
+struct HCURSOR__ {
+  Qt::CursorShape shape;
+};
+
+struct HMENU__ {
+  struct Item {
+    QAction* action;
+    UINT state;  // MF_GRAYED and MF_CHECKED bits
+  };
+  QMenuBar* bar = nullptr;
+  std::map<UINT, Item> items;
+};
+
+namespace platform {
+
+class ClientArea;
+
+struct WindowClass {
+  std::string name;
+  WNDCLASS wc;
+};
+
+}  // namespace platform
+
+struct HWND__ {
+  enum class Kind { Overlapped, Button, Static, Dialog };
+  Kind kind = Kind::Overlapped;
+  UINT classStyle = 0;
+  WindowProc proc = nullptr;
+  DLGPROC dialogProc = nullptr;
+  HBRUSH background = nullptr;
+  HWND parent = nullptr;
+  int id = 0;
+  QWidget* frame = nullptr;                // the top-level widget, or the control itself
+  platform::ClientArea* client = nullptr;  // the client area of a window or dialog
+  QImage backing;                          // what the paints have left in the client area
+  QRegion update;                          // the update region, client coordinates
+  bool eraseUpdate = false;
+  std::unique_ptr<HMENU__> menu;
+  bool alive = true;
+  bool dialogEnded = false;
+  int dialogResult = 0;
+};
+
+struct HDC__ {
+  HWND window = nullptr;
+  QImage* target = nullptr;
+  QRegion paintClip;  // the update region of this paint
+  QRegion clip;       // paintClip, narrowed by the selected region
+  int stretchMode = 0;
+};
+
+namespace platform {
+
+// The window registry and message queue, shared by the layer's files.
+HWND__* Lookup(HWND hwnd);  // nullptr when hwnd is not a live window
+void Post(const MSG& msg);
+bool PaintPending();
+void Record(testing::RecordedCall call);
+std::vector<RECT> RectsOf(const QRegion& region);
+const void* FindResource(int type, const char* name);
+QWidget* DialogParent(HWND owner);  // the widget a box or dialog owned by owner sits on
+
+// Runs one step of a message loop: a queued message, else a pending paint,
+// else waits for the toolkit. Returns false when WM_QUIT was taken.
+bool RunOneMessage(bool wait);
+
+// The widget with the backing store: it shows the backing image and turns the
+// toolkit's input into posted messages.
+class ClientArea : public QWidget {
+ public:
+  ClientArea(HWND window, QWidget* parent);
+  void ResizeBacking(const QSize& size);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void keyReleaseEvent(QKeyEvent* event) override;
+
+ private:
+  void PostMouse(QMouseEvent* event, UINT leftMessage, UINT rightMessage);
+  HWND window_;
+};
+
+}  // namespace platform

@@ -1,0 +1,421 @@
+// The program's window of the machine: the Win16 names and behaviour the game
+// relies on, and nothing more. Everything the game does with windows, drawing,
+// files and memory goes through the calls declared here.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+// ---- Basic types -----------------------------------------------------------
+
+using BOOL = int;
+using BYTE = std::uint8_t;
+using WORD = std::uint16_t;
+using DWORD = std::uint32_t;
+using UINT = std::uint16_t;
+using LONG = std::int32_t;
+using WPARAM = std::uint16_t;  // 16 bits, as in the 16-bit interface
+using LPARAM = std::int32_t;   // 32 bits
+using LRESULT = std::int32_t;
+using COLORREF = DWORD;
+using ATOM = WORD;
+using HFILE = int;
+
+constexpr BOOL TRUE = 1;
+constexpr BOOL FALSE = 0;
+constexpr HFILE HFILE_ERROR = -1;
+
+// Handles are opaque pointers; the GDI objects share one base so that
+// SelectObject and DeleteObject take any of them.
+struct HGDIOBJ__ {
+  virtual ~HGDIOBJ__() = default;
+};
+struct HRGN__;
+struct HBRUSH__;
+struct HWND__;
+struct HDC__;
+struct HMENU__;
+struct HICON__;
+struct HCURSOR__;
+struct HINSTANCE__;
+struct HGLOBAL__;
+
+using HGDIOBJ = HGDIOBJ__*;
+using HRGN = HRGN__*;
+using HBRUSH = HBRUSH__*;
+using HWND = HWND__*;
+using HDC = HDC__*;
+using HMENU = HMENU__*;
+using HICON = HICON__*;
+using HCURSOR = HCURSOR__*;
+using HINSTANCE = HINSTANCE__*;
+using HGLOBAL = HGLOBAL__*;
+
+struct POINT {
+  std::int16_t x;
+  std::int16_t y;
+};
+
+struct RECT {
+  std::int16_t left;
+  std::int16_t top;
+  std::int16_t right;
+  std::int16_t bottom;
+};
+
+struct MSG {
+  HWND hwnd;
+  UINT message;
+  WPARAM wParam;
+  LPARAM lParam;
+  DWORD time;
+  POINT pt;
+};
+
+using WindowProc = LRESULT (*)(HWND, UINT, WPARAM, LPARAM);
+using DLGPROC = BOOL (*)(HWND, UINT, WPARAM, LPARAM);
+
+struct WNDCLASS {
+  UINT style;
+  WindowProc lpfnWndProc;
+  int cbClsExtra;
+  int cbWndExtra;
+  HINSTANCE hInstance;
+  HICON hIcon;
+  HCURSOR hCursor;
+  HBRUSH hbrBackground;
+  const char* lpszMenuName;
+  const char* lpszClassName;
+};
+
+struct PAINTSTRUCT {
+  HDC hdc;
+  BOOL fErase;
+  RECT rcPaint;
+};
+
+constexpr WORD LOWORD(DWORD value) { return static_cast<WORD>(value & 0xFFFF); }
+constexpr WORD HIWORD(DWORD value) { return static_cast<WORD>(value >> 16); }
+constexpr LPARAM MAKELPARAM(WORD low, WORD high) {
+  return static_cast<LPARAM>(static_cast<DWORD>(low) | (static_cast<DWORD>(high) << 16));
+}
+constexpr COLORREF RGB(BYTE r, BYTE g, BYTE b) {
+  return static_cast<COLORREF>(r) | (static_cast<COLORREF>(g) << 8) | (static_cast<COLORREF>(b) << 16);
+}
+
+// ---- Messages --------------------------------------------------------------
+
+constexpr UINT WM_NULL = 0x0000;
+constexpr UINT WM_CREATE = 0x0001;
+constexpr UINT WM_DESTROY = 0x0002;
+constexpr UINT WM_SIZE = 0x0005;
+constexpr UINT WM_PAINT = 0x000F;
+constexpr UINT WM_CLOSE = 0x0010;
+constexpr UINT WM_QUIT = 0x0012;
+constexpr UINT WM_KEYDOWN = 0x0100;
+constexpr UINT WM_KEYUP = 0x0101;
+constexpr UINT WM_CHAR = 0x0102;
+constexpr UINT WM_INITDIALOG = 0x0110;
+constexpr UINT WM_COMMAND = 0x0111;
+constexpr UINT WM_MOUSEMOVE = 0x0200;
+constexpr UINT WM_LBUTTONDOWN = 0x0201;
+constexpr UINT WM_LBUTTONUP = 0x0202;
+constexpr UINT WM_LBUTTONDBLCLK = 0x0203;
+constexpr UINT WM_RBUTTONDOWN = 0x0204;
+constexpr UINT WM_RBUTTONUP = 0x0205;
+constexpr UINT WM_RBUTTONDBLCLK = 0x0206;
+
+// Mouse key flags in wParam of mouse messages.
+constexpr WPARAM MK_LBUTTON = 0x0001;
+constexpr WPARAM MK_RBUTTON = 0x0002;
+
+// Virtual keys.
+constexpr WPARAM VK_RETURN = 0x0D;
+constexpr WPARAM VK_ESCAPE = 0x1B;
+
+// ---- Styles ----------------------------------------------------------------
+
+constexpr UINT CS_VREDRAW = 0x0001;
+constexpr UINT CS_HREDRAW = 0x0002;
+constexpr UINT CS_DBLCLKS = 0x0008;
+
+constexpr DWORD WS_OVERLAPPED = 0x00000000;
+constexpr DWORD WS_POPUP = 0x80000000;
+constexpr DWORD WS_CHILD = 0x40000000;
+constexpr DWORD WS_VISIBLE = 0x10000000;
+constexpr DWORD WS_DISABLED = 0x08000000;
+constexpr DWORD WS_CAPTION = 0x00C00000;
+constexpr DWORD WS_BORDER = 0x00800000;
+constexpr DWORD WS_DLGFRAME = 0x00400000;
+constexpr DWORD WS_SYSMENU = 0x00080000;
+constexpr DWORD WS_THICKFRAME = 0x00040000;
+constexpr DWORD WS_GROUP = 0x00020000;
+constexpr DWORD WS_TABSTOP = 0x00010000;
+constexpr DWORD WS_MINIMIZEBOX = 0x00020000;
+constexpr DWORD WS_MAXIMIZEBOX = 0x00010000;
+constexpr DWORD WS_OVERLAPPEDWINDOW =
+    WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX;
+
+constexpr DWORD BS_PUSHBUTTON = 0x00000000;
+constexpr DWORD BS_DEFPUSHBUTTON = 0x00000001;
+
+constexpr DWORD SS_LEFT = 0x00000000;
+constexpr DWORD SS_CENTER = 0x00000001;
+constexpr DWORD SS_ICON = 0x00000003;
+
+constexpr int CW_USEDEFAULT = static_cast<std::int16_t>(0x8000);
+
+constexpr int SW_HIDE = 0;
+constexpr int SW_SHOWNORMAL = 1;
+
+// ---- Menus -----------------------------------------------------------------
+
+constexpr UINT MF_ENABLED = 0x0000;
+constexpr UINT MF_GRAYED = 0x0001;
+constexpr UINT MF_DISABLED = 0x0002;
+constexpr UINT MF_UNCHECKED = 0x0000;
+constexpr UINT MF_CHECKED = 0x0008;
+constexpr UINT MF_BYCOMMAND = 0x0000;
+constexpr UINT MF_POPUP = 0x0010;
+constexpr UINT MF_END = 0x0080;
+constexpr UINT MF_SEPARATOR = 0x0800;
+
+// ---- Message boxes and beeps -----------------------------------------------
+
+constexpr UINT MB_OK = 0x0000;
+constexpr UINT MB_ICONHAND = 0x0010;
+constexpr UINT MB_ICONSTOP = MB_ICONHAND;
+constexpr UINT MB_ICONEXCLAMATION = 0x0030;
+constexpr UINT MB_ICONINFORMATION = 0x0040;
+constexpr UINT MB_ICONMASK = 0x00F0;
+
+constexpr int IDOK = 1;
+constexpr int IDCANCEL = 2;
+
+// ---- GDI -------------------------------------------------------------------
+
+constexpr int ALTERNATE = 1;
+constexpr int WINDING = 2;
+
+constexpr int WHITE_BRUSH = 0;
+constexpr int BLACK_BRUSH = 4;
+
+constexpr int COLORONCOLOR = 3;
+constexpr UINT DIB_RGB_COLORS = 0;
+
+// Results of region calls.
+constexpr int ERROR = 0;
+constexpr int NULLREGION = 1;
+constexpr int SIMPLEREGION = 2;
+constexpr int COMPLEXREGION = 3;
+
+// Header forms of a device-independent bitmap. A DIB in memory starts with one
+// of them; the colour table and, for SetDIBitsToDevice, the bits follow.
+#pragma pack(push, 1)
+struct BITMAPCOREHEADER {
+  DWORD bcSize;  // 12
+  WORD bcWidth;
+  WORD bcHeight;
+  WORD bcPlanes;
+  WORD bcBitCount;
+};
+struct BITMAPINFOHEADER {
+  DWORD biSize;  // 16 or more; usually 40
+  LONG biWidth;
+  LONG biHeight;
+  WORD biPlanes;
+  WORD biBitCount;
+  DWORD biCompression;
+  DWORD biSizeImage;
+  LONG biXPelsPerMeter;
+  LONG biYPelsPerMeter;
+  DWORD biClrUsed;
+  DWORD biClrImportant;
+};
+#pragma pack(pop)
+
+// SetDIBitsToDevice reads the header form from its first field.
+struct BITMAPINFO;
+
+// ---- Resources -------------------------------------------------------------
+
+// A menu resource is a flat list of items as a resource compiler lays it out:
+// MF_POPUP opens a submenu whose items follow, MF_END marks the last item of a
+// level, MF_SEPARATOR items carry no text and no identifier.
+struct MENUITEMTEMPLATE {
+  UINT flags;
+  UINT id;
+  const char* text;
+};
+
+// One control of a dialog template; positions and sizes in dialog units.
+struct DLGITEMTEMPLATE {
+  const char* className;  // "BUTTON" or "STATIC"
+  const char* text;       // for SS_ICON the name of an icon resource
+  int id;                 // -1 for none
+  DWORD style;
+  std::int16_t x, y, cx, cy;
+};
+
+struct DLGTEMPLATE {
+  DWORD style;
+  std::int16_t x, y, cx, cy;
+  int itemCount;
+  const DLGITEMTEMPLATE* items;
+};
+
+// An icon: 32-bit 0xAARRGGBB pixels, rows top to bottom.
+struct ICONIMAGE {
+  int width;
+  int height;
+  const std::uint32_t* pixels;
+};
+
+constexpr int RT_ICON = 3;
+constexpr int RT_MENU = 4;
+constexpr int RT_DIALOG = 5;
+
+struct RESOURCE {
+  int type;          // RT_ICON, RT_MENU or RT_DIALOG
+  const char* name;  // looked up without regard to case
+  const void* data;  // ICONIMAGE, MENUITEMTEMPLATE[] or DLGTEMPLATE
+};
+
+// The program's resources, ended by an entry of type 0. The program links
+// exactly one such table, as a resource compiler would bind it to the module.
+extern const RESOURCE programResources[];
+
+// ---- The open-file dialog --------------------------------------------------
+
+constexpr DWORD OFN_HIDEREADONLY = 0x00000004;
+constexpr DWORD OFN_PATHMUSTEXIST = 0x00000800;
+constexpr DWORD OFN_FILEMUSTEXIST = 0x00001000;
+constexpr DWORD OFN_CREATEPROMPT = 0x00002000;
+
+struct OPENFILENAME {
+  DWORD lStructSize;
+  HWND hwndOwner;
+  HINSTANCE hInstance;
+  const char* lpstrFilter;
+  char* lpstrCustomFilter;
+  DWORD nMaxCustFilter;
+  DWORD nFilterIndex;
+  char* lpstrFile;
+  DWORD nMaxFile;
+  char* lpstrFileTitle;
+  DWORD nMaxFileTitle;
+  const char* lpstrInitialDir;
+  const char* lpstrTitle;
+  DWORD Flags;
+  UINT nFileOffset;
+  UINT nFileExtension;
+  const char* lpstrDefExt;
+  LPARAM lCustData;
+  void* lpfnHook;
+  const char* lpTemplateName;
+};
+
+// The longest path the platform accepts, terminating NUL included.
+constexpr int MAX_PATH = 4096;
+
+// ---- The help engine -------------------------------------------------------
+
+constexpr UINT HELP_CONTEXT = 0x0001;
+constexpr UINT HELP_QUIT = 0x0002;
+constexpr UINT HELP_CONTENTS = 0x0003;
+
+// ---- Files and global memory -----------------------------------------------
+
+constexpr int OF_READ = 0x0000;
+constexpr int OF_WRITE = 0x0001;
+constexpr int OF_READWRITE = 0x0002;
+constexpr int OF_SHARE_DENY_WRITE = 0x0020;
+
+constexpr UINT GMEM_FIXED = 0x0000;
+constexpr UINT GMEM_MOVEABLE = 0x0002;
+constexpr UINT GMEM_ZEROINIT = 0x0040;
+constexpr UINT GHND = GMEM_MOVEABLE | GMEM_ZEROINIT;
+
+// ---- Calls -----------------------------------------------------------------
+
+// The program's entry, defined by the program and called by the platform.
+int WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, const char* lpCmdLine, int nCmdShow);
+
+// Windows and messages.
+ATOM RegisterClass(const WNDCLASS* wndClass);
+HWND CreateWindow(const char* className, const char* windowName, DWORD style, int x, int y, int width,
+                  int height, HWND parent, HMENU menu, HINSTANCE instance, void* param);
+BOOL DestroyWindow(HWND hwnd);
+BOOL ShowWindow(HWND hwnd, int cmdShow);
+void UpdateWindow(HWND hwnd);
+BOOL IsWindow(HWND hwnd);
+BOOL IsWindowVisible(HWND hwnd);
+BOOL EnableWindow(HWND hwnd, BOOL enable);
+BOOL IsWindowEnabled(HWND hwnd);
+void GetClientRect(HWND hwnd, RECT* rect);
+HWND GetDlgItem(HWND dialog, int id);
+
+BOOL GetMessage(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax);
+BOOL TranslateMessage(const MSG* msg);
+LRESULT DispatchMessage(const MSG* msg);
+void PostQuitMessage(int exitCode);
+BOOL PostMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT SendMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+
+// Menus.
+HMENU GetMenu(HWND hwnd);
+UINT EnableMenuItem(HMENU menu, UINT id, UINT flags);
+DWORD CheckMenuItem(HMENU menu, UINT id, UINT flags);
+UINT GetMenuState(HMENU menu, UINT id, UINT flags);  // 0xFFFF when there is no such item
+
+// Message boxes and beeps.
+int MessageBox(HWND owner, const char* text, const char* caption, UINT type);
+void MessageBeep(UINT type);
+
+// Dialogs.
+DLGPROC MakeProcInstance(DLGPROC proc, HINSTANCE instance);
+int DialogBox(HINSTANCE instance, const char* templateName, HWND owner, DLGPROC proc);
+void EndDialog(HWND dialog, int result);
+
+// Resources.
+HICON LoadIcon(HINSTANCE instance, const char* name);
+HCURSOR LoadCursor(HINSTANCE instance, const char* name);
+extern const char* const IDC_ARROW;
+
+// Painting.
+void InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase);
+void InvalidateRgn(HWND hwnd, HRGN region, BOOL erase);
+HDC BeginPaint(HWND hwnd, PAINTSTRUCT* paint);
+void EndPaint(HWND hwnd, const PAINTSTRUCT* paint);
+
+// GDI.
+HRGN CreatePolygonRgn(const POINT* points, int count, int fillMode);
+BOOL DeleteObject(HGDIOBJ object);
+HGDIOBJ SelectObject(HDC hdc, HGDIOBJ object);
+HBRUSH CreateSolidBrush(COLORREF color);
+HGDIOBJ GetStockObject(int which);
+BOOL FillRgn(HDC hdc, HRGN region, HBRUSH brush);
+BOOL FrameRgn(HDC hdc, HRGN region, HBRUSH brush, int width, int height);
+int SetStretchBltMode(HDC hdc, int mode);
+int SetDIBitsToDevice(HDC hdc, int destX, int destY, int width, int height, int srcX, int srcY,
+                      UINT startScan, UINT scanLines, const void* bits, const BITMAPINFO* info, UINT usage);
+
+// Common dialogs and help.
+BOOL GetOpenFileName(OPENFILENAME* ofn);
+BOOL WinHelp(HWND owner, const char* helpFile, UINT command, DWORD data);
+
+// Files.
+HFILE _lopen(const char* path, int mode);
+UINT _lread(HFILE file, void* buffer, UINT count);
+UINT _lwrite(HFILE file, const void* buffer, UINT count);
+LONG _llseek(HFILE file, LONG offset, int origin);
+HFILE _lclose(HFILE file);
+
+// Global memory.
+HGLOBAL GlobalAlloc(UINT flags, DWORD size);
+void* GlobalLock(HGLOBAL memory);
+BOOL GlobalUnlock(HGLOBAL memory);
+HGLOBAL GlobalFree(HGLOBAL memory);
+HGLOBAL GlobalHandle(const void* pointer);
+DWORD GlobalSize(HGLOBAL memory);
