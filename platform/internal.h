@@ -93,6 +93,11 @@ std::vector<RECT> RectsOf(const QRegion& region);
 const void* FindResource(int type, const char* name);
 QWidget* DialogParent(HWND owner);  // the widget a box or dialog owned by owner sits on
 
+// Opens the local channel on which other programs of the same user send the
+// main window command identifiers. Called once, when the first top-level
+// window of the program is created.
+void StartCommandChannel(HWND mainWindow);
+
 // Runs one step of a message loop: a queued message, else a pending paint,
 // else waits for the toolkit. Returns false when WM_QUIT was taken.
 bool RunOneMessage(bool wait);

@@ -1,0 +1,7 @@
+#include "platform/internal.h"
+
+namespace platform {
+
+void StartCommandChannel(HWND) {}
+
+}  // namespace platform
