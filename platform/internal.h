@@ -14,6 +14,7 @@
 #include "platform/win16.h"
 
 class QAction;
+class QMainWindow;
 class QMenuBar;
 class QPushButton;
 
@@ -29,6 +30,8 @@ struct HBRUSH__ : HGDIOBJ__ {
 struct HICON__ {
   QImage image;
 };
+
+struct HINSTANCE__ {};
 
 struct HCURSOR__ {
   Qt::CursorShape shape;
@@ -97,6 +100,14 @@ QWidget* DialogParent(HWND owner);  // the widget a box or dialog owned by owner
 // main window command identifiers. Called once, when the first top-level
 // window of the program is created.
 void StartCommandChannel(HWND mainWindow);
+
+std::vector<HWND> LiveWindows();
+HDC NewImageDC(QImage* image);  // paints anywhere on image until narrowed
+void ClearQueue();
+bool QueueEmpty();
+HWND NewWindow();
+void ForgetWindows();
+HMENU BuildMenuBar(HWND owner, QMainWindow* frame, const MENUITEMTEMPLATE* items);
 
 // Runs one step of a message loop: a queued message, else a pending paint,
 // else waits for the toolkit. Returns false when WM_QUIT was taken.

@@ -14,13 +14,13 @@
 namespace platform::testing {
 
 enum class CallKind {
-  Beep,         // MessageBeep; flags = its type
-  MessageBox,   // text, caption, flags = type
-  MenuEnable,   // id, flags = MF_ENABLED / MF_GRAYED
-  MenuCheck,    // id, flags = MF_CHECKED / MF_UNCHECKED
-  WindowEnable, // hwnd, flags = 1 enabled / 0 disabled
-  Invalidate,   // hwnd, rects of the region (empty for an empty region), erase
-  Help,         // text = file, flags = command
+  Beep,          // MessageBeep; flags = its type
+  MessageBox,    // text, caption, flags = type
+  MenuEnable,    // id, flags = MF_ENABLED / MF_GRAYED
+  MenuCheck,     // id, flags = MF_CHECKED / MF_UNCHECKED
+  WindowEnable,  // hwnd, flags = 1 enabled / 0 disabled
+  Invalidate,    // hwnd, rects of the region (empty for an empty region), erase
+  Help,          // text = file, flags = command
 };
 
 struct RecordedCall {
@@ -28,9 +28,9 @@ struct RecordedCall {
   HWND hwnd = nullptr;
   UINT id = 0;
   UINT flags = 0;
-  std::string text;
-  std::string caption;
-  std::vector<RECT> rects;
+  std::string text{};
+  std::string caption{};
+  std::vector<RECT> rects{};
   bool erase = false;
 };
 
@@ -40,7 +40,8 @@ std::vector<RecordedCall> RecordOf(CallKind kind);
 
 // Answers every message box instead of showing it; the call is recorded all
 // the same. An empty function shows real boxes again.
-using MessageBoxAnswer = std::function<int(HWND owner, const std::string& text, const std::string& caption, UINT type)>;
+using MessageBoxAnswer =
+    std::function<int(HWND owner, const std::string& text, const std::string& caption, UINT type)>;
 void SetMessageBoxAnswer(MessageBoxAnswer answer);
 
 // Called once each modal dialog (DialogBox) is on screen and running its loop,

@@ -1,0 +1,170 @@
+// Regions, brushes, invalidation and painting into a window's backing image.
+#include <QPolygon>
+
+#include "platform/internal.h"
+
+namespace platform {
+
+std::vector<RECT> RectsOf(const QRegion& region) {
+  std::vector<RECT> rects;
+  for (const QRect& r : region) {
+    rects.push_back(RECT{static_cast<std::int16_t>(r.left()), static_cast<std::int16_t>(r.top()),
+                         static_cast<std::int16_t>(r.left() + r.width()),
+                         static_cast<std::int16_t>(r.top() + r.height())});
+  }
+  return rects;
+}
+
+namespace {
+
+HBRUSH__* StockBrush(int which) {
+  static HBRUSH__ white = [] {
+    HBRUSH__ brush;
+    brush.color = Qt::white;
+    brush.stock = true;
+    return brush;
+  }();
+  static HBRUSH__ black = [] {
+    HBRUSH__ brush;
+    brush.color = Qt::black;
+    brush.stock = true;
+    return brush;
+  }();
+  return which == BLACK_BRUSH ? &black : &white;
+}
+
+QRect ClientRect(const HWND__* window) {
+  return QRect(QPoint(0, 0), window->backing.size());
+}
+
+void AddToUpdate(HWND hwnd, const QRegion& region, BOOL erase) {
+  HWND__* window = Lookup(hwnd);
+  if (!window) return;
+  window->update += region & ClientRect(window);
+  if (erase) window->eraseUpdate = true;
+  Record({testing::CallKind::Invalidate, hwnd, 0, 0, {}, {}, RectsOf(region), erase != FALSE});
+}
+
+// The band of a region that lies within width pixels of its left or right
+// edge or height pixels of its top or bottom edge.
+QRegion FrameBand(const QRegion& region, int width, int height) {
+  QRegion inner = region;
+  for (int dx = 1; dx <= width; ++dx) inner &= region.translated(dx, 0) & region.translated(-dx, 0);
+  for (int dy = 1; dy <= height; ++dy) inner &= region.translated(0, dy) & region.translated(0, -dy);
+  return region - inner;
+}
+
+void FillClipped(HDC hdc, const QRegion& area, const QColor& color) {
+  const QRegion target = area & hdc->clip;
+  if (target.isEmpty()) return;
+  QPainter painter(hdc->target);
+  for (const QRect& rect : target) painter.fillRect(rect, color);
+}
+
+}  // namespace
+
+HDC NewImageDC(QImage* image) {
+  HDC hdc = new HDC__;
+  hdc->target = image;
+  hdc->paintClip = QRegion(QRect(QPoint(0, 0), image->size()));
+  hdc->clip = hdc->paintClip;
+  return hdc;
+}
+
+}  // namespace platform
+
+using namespace platform;
+
+void InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase) {
+  HWND__* window = Lookup(hwnd);
+  if (!window) return;
+  const QRect area = rect ? QRect(rect->left, rect->top, rect->right - rect->left, rect->bottom - rect->top)
+                          : ClientRect(window);
+  AddToUpdate(hwnd, QRegion(area), erase);
+}
+
+void InvalidateRgn(HWND hwnd, HRGN region, BOOL erase) {
+  HWND__* window = Lookup(hwnd);
+  if (!window) return;
+  AddToUpdate(hwnd, region ? region->region : QRegion(ClientRect(window)), erase);
+}
+
+HDC BeginPaint(HWND hwnd, PAINTSTRUCT* paint) {
+  *paint = PAINTSTRUCT{nullptr, FALSE, RECT{0, 0, 0, 0}};
+  HWND__* window = Lookup(hwnd);
+  if (!window || window->backing.isNull()) return nullptr;
+  HDC hdc = NewImageDC(&window->backing);
+  hdc->window = hwnd;
+  hdc->paintClip = window->update;
+  hdc->clip = window->update;
+  paint->fErase = window->eraseUpdate ? TRUE : FALSE;
+  if (window->eraseUpdate && !window->update.isEmpty()) {
+    FillClipped(hdc, window->update, window->background ? window->background->color : QColor(Qt::white));
+    paint->fErase = FALSE;  // erased here, as the default erase would
+  }
+  const QRect bounds = window->update.boundingRect();
+  paint->rcPaint = RECT{static_cast<std::int16_t>(bounds.left()), static_cast<std::int16_t>(bounds.top()),
+                        static_cast<std::int16_t>(bounds.left() + bounds.width()),
+                        static_cast<std::int16_t>(bounds.top() + bounds.height())};
+  window->update = QRegion();
+  window->eraseUpdate = false;
+  paint->hdc = hdc;
+  return hdc;
+}
+
+void EndPaint(HWND hwnd, const PAINTSTRUCT* paint) {
+  if (!paint->hdc) return;
+  HWND__* window = Lookup(hwnd);
+  if (window && window->client) window->client->update(paint->hdc->paintClip);
+  delete paint->hdc;
+}
+
+HRGN CreatePolygonRgn(const POINT* points, int count, int fillMode) {
+  auto* region = new HRGN__;
+  if (count >= 3) {
+    QPolygon polygon(count);
+    for (int i = 0; i < count; ++i) polygon.setPoint(i, points[i].x, points[i].y);
+    region->region = QRegion(polygon, fillMode == WINDING ? Qt::WindingFill : Qt::OddEvenFill);
+  }
+  return region;
+}
+
+BOOL DeleteObject(HGDIOBJ object) {
+  if (!object) return FALSE;
+  if (auto* brush = dynamic_cast<HBRUSH__*>(object); brush && brush->stock) return TRUE;
+  delete object;
+  return TRUE;
+}
+
+HGDIOBJ SelectObject(HDC hdc, HGDIOBJ object) {
+  if (!hdc || !object) return nullptr;
+  if (auto* region = dynamic_cast<HRGN__*>(object)) {
+    // The device context keeps its own copy, cut to the paint's update region.
+    hdc->clip = hdc->paintClip & region->region;
+    return reinterpret_cast<HGDIOBJ>(
+        static_cast<std::uintptr_t>(hdc->clip.isEmpty() ? NULLREGION : COMPLEXREGION));
+  }
+  return object;
+}
+
+HBRUSH CreateSolidBrush(COLORREF color) {
+  auto* brush = new HBRUSH__;
+  brush->color = QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
+  return brush;
+}
+
+HGDIOBJ GetStockObject(int which) {
+  return StockBrush(which);
+}
+
+BOOL FillRgn(HDC hdc, HRGN region, HBRUSH brush) {
+  if (!hdc || !region || !brush) return FALSE;
+  FillClipped(hdc, region->region, brush->color);
+  return TRUE;
+}
+
+BOOL FrameRgn(HDC hdc, HRGN region, HBRUSH brush, int width, int height) {
+  if (!hdc || !region || !brush) return FALSE;
+  FillClipped(hdc, FrameBand(region->region, width, height), brush->color);
+  return TRUE;
+}

@@ -1,0 +1,42 @@
+// Off-screen surfaces for tools: a white image behind a device context.
+#include "platform/imagefile.h"
+
+#include "platform/internal.h"
+
+using namespace platform;
+
+namespace {
+
+struct ImageSurface {
+  QImage image;
+};
+
+std::map<HDC, std::unique_ptr<ImageSurface>>& Surfaces() {
+  static std::map<HDC, std::unique_ptr<ImageSurface>> surfaces;
+  return surfaces;
+}
+
+}  // namespace
+
+HDC CreateImageDC(int width, int height) {
+  if (width <= 0 || height <= 0) return nullptr;
+  auto surface = std::make_unique<ImageSurface>();
+  surface->image = QImage(width, height, QImage::Format_RGB32);
+  surface->image.fill(Qt::white);
+  HDC hdc = NewImageDC(&surface->image);
+  Surfaces()[hdc] = std::move(surface);
+  return hdc;
+}
+
+BOOL SaveImageDC(HDC hdc, const char* path) {
+  auto found = Surfaces().find(hdc);
+  if (found == Surfaces().end()) return FALSE;
+  return found->second->image.save(QString::fromLocal8Bit(path), "PNG") ? TRUE : FALSE;
+}
+
+void DeleteImageDC(HDC hdc) {
+  auto found = Surfaces().find(hdc);
+  if (found == Surfaces().end()) return;
+  delete hdc;
+  Surfaces().erase(found);
+}

@@ -1,0 +1,14 @@
+// The process entry: start the toolkit, then hand over to the program's
+// WinMain as Windows would. Each copy of the program is its own process, so
+// there is never a previous instance.
+#include <QApplication>
+
+#include "platform/internal.h"
+
+int main(int argc, char** argv) {
+  QApplication application(argc, argv);
+  static HINSTANCE__ instance;
+  std::string commandLine;
+  for (int i = 1; i < argc; ++i) commandLine += (i > 1 ? " " : "") + std::string(argv[i]);
+  return WinMain(&instance, nullptr, commandLine.c_str(), SW_SHOWNORMAL);
+}

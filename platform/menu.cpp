@@ -1,0 +1,94 @@
+// Menu bars built from menu resources. A check mark changes only through
+// CheckMenuItem: choosing an item never toggles it.
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+
+#include "platform/internal.h"
+
+namespace platform {
+
+namespace {
+
+// Adds the items of one level, starting at items[next], and returns the
+// index after the level's last item.
+int AddLevel(HWND owner, HMENU menu, QWidget* level, const MENUITEMTEMPLATE* items, int next) {
+  for (;;) {
+    const MENUITEMTEMPLATE& item = items[next++];
+    const bool last = item.flags & MF_END;
+    if (item.flags & MF_POPUP) {
+      auto* popup = new QMenu(QString::fromLocal8Bit(item.text), level);
+      if (auto* bar = qobject_cast<QMenuBar*>(level)) {
+        bar->addMenu(popup);
+      } else {
+        static_cast<QMenu*>(level)->addMenu(popup);
+      }
+      next = AddLevel(owner, menu, popup, items, next);
+    } else if (item.flags & MF_SEPARATOR) {
+      static_cast<QMenu*>(level)->addSeparator();
+    } else {
+      auto* action = new QAction(QString::fromLocal8Bit(item.text), level);
+      action->setEnabled(!(item.flags & MF_GRAYED));
+      level->addAction(action);
+      const UINT id = item.id;
+      menu->items[id] = HMENU__::Item{action, static_cast<UINT>(item.flags & (MF_GRAYED | MF_CHECKED))};
+      action->setCheckable(item.flags & MF_CHECKED);
+      action->setChecked(item.flags & MF_CHECKED);
+      QObject::connect(action, &QAction::triggered, [owner, menu, id, action] {
+        action->setChecked(menu->items[id].state & MF_CHECKED);
+        PostMessage(owner, WM_COMMAND, static_cast<WPARAM>(id), 0);
+      });
+    }
+    if (last) return next;
+  }
+}
+
+HMENU__::Item* FindItem(HMENU menu, UINT id) {
+  if (!menu) return nullptr;
+  auto found = menu->items.find(id);
+  return found == menu->items.end() ? nullptr : &found->second;
+}
+
+}  // namespace
+
+HMENU BuildMenuBar(HWND owner, QMainWindow* frame, const MENUITEMTEMPLATE* items) {
+  auto* menu = new HMENU__;
+  menu->bar = frame->menuBar();
+  AddLevel(owner, menu, menu->bar, items, 0);
+  return menu;
+}
+
+}  // namespace platform
+
+using namespace platform;
+
+HMENU GetMenu(HWND hwnd) {
+  HWND__* window = Lookup(hwnd);
+  return window ? window->menu.get() : nullptr;
+}
+
+UINT EnableMenuItem(HMENU menu, UINT id, UINT flags) {
+  Record({testing::CallKind::MenuEnable, nullptr, id, static_cast<UINT>(flags & (MF_GRAYED | MF_DISABLED))});
+  HMENU__::Item* item = FindItem(menu, id);
+  if (!item) return 0xFFFF;
+  const UINT previous = item->state & MF_GRAYED;
+  item->state = (item->state & ~MF_GRAYED) | ((flags & (MF_GRAYED | MF_DISABLED)) ? MF_GRAYED : 0);
+  item->action->setEnabled(!(item->state & MF_GRAYED));
+  return previous;
+}
+
+DWORD CheckMenuItem(HMENU menu, UINT id, UINT flags) {
+  Record({testing::CallKind::MenuCheck, nullptr, id, static_cast<UINT>(flags & MF_CHECKED)});
+  HMENU__::Item* item = FindItem(menu, id);
+  if (!item) return 0xFFFFFFFF;
+  const DWORD previous = item->state & MF_CHECKED;
+  item->state = (item->state & ~MF_CHECKED) | (flags & MF_CHECKED);
+  item->action->setCheckable(true);
+  item->action->setChecked(item->state & MF_CHECKED);
+  return previous;
+}
+
+UINT GetMenuState(HMENU menu, UINT id, UINT) {
+  HMENU__::Item* item = FindItem(menu, id);
+  return item ? item->state : 0xFFFF;
+}

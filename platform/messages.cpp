@@ -1,0 +1,155 @@
+// The message queue and loop over Qt's event loop. Input and posted messages
+// wait in one queue; a paint comes only when the queue is empty, as Windows
+// makes WM_PAINT the lowest-priority message.
+#include <QApplication>
+#include <QElapsedTimer>
+#include <deque>
+
+#include "platform/internal.h"
+
+namespace platform {
+
+namespace {
+
+std::deque<MSG>& Queue() {
+  static std::deque<MSG> queue;
+  return queue;
+}
+
+bool quitPosted = false;
+int quitCode = 0;
+
+DWORD Now() {
+  static QElapsedTimer clock;
+  if (!clock.isValid()) clock.start();
+  return static_cast<DWORD>(clock.elapsed());
+}
+
+HWND WindowNeedingPaint() {
+  for (HWND hwnd : LiveWindows()) {
+    if (!hwnd->update.isEmpty() && hwnd->client) return hwnd;
+  }
+  return nullptr;
+}
+
+// Takes the next message, as GetMessage would, without waiting. Returns false
+// when there is none.
+bool TakeMessage(MSG* msg) {
+  if (!Queue().empty()) {
+    *msg = Queue().front();
+    Queue().pop_front();
+    return true;
+  }
+  if (quitPosted) {
+    quitPosted = false;
+    *msg = MSG{nullptr, WM_QUIT, static_cast<WPARAM>(quitCode), 0, Now(), {0, 0}};
+    return true;
+  }
+  if (HWND hwnd = WindowNeedingPaint()) {
+    *msg = MSG{hwnd, WM_PAINT, 0, 0, Now(), {0, 0}};
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+void Post(const MSG& msg) {
+  MSG stamped = msg;
+  stamped.time = Now();
+  Queue().push_back(stamped);
+  // Wake a loop that waits for the toolkit.
+  QCoreApplication::postEvent(qApp, new QEvent(QEvent::User));
+}
+
+bool PaintPending() {
+  return WindowNeedingPaint() != nullptr;
+}
+
+bool RunOneMessage(bool wait) {
+  MSG msg;
+  for (;;) {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    if (TakeMessage(&msg)) break;
+    if (!wait) {
+      QCoreApplication::processEvents(QEventLoop::AllEvents);
+      if (TakeMessage(&msg)) break;
+      return true;
+    }
+    QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+  }
+  if (msg.message == WM_QUIT) return false;
+  TranslateMessage(&msg);
+  DispatchMessage(&msg);
+  return true;
+}
+
+void ClearQueue() {
+  Queue().clear();
+  quitPosted = false;
+  quitCode = 0;
+}
+
+bool QueueEmpty() {
+  return Queue().empty() && !quitPosted;
+}
+
+}  // namespace platform
+
+using namespace platform;
+
+BOOL GetMessage(MSG* msg, HWND, UINT, UINT) {
+  for (;;) {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    if (TakeMessage(msg)) return msg->message == WM_QUIT ? FALSE : TRUE;
+    QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+  }
+}
+
+BOOL TranslateMessage(const MSG* msg) {
+  if (msg->message != WM_KEYDOWN) return FALSE;
+  const WPARAM character = static_cast<WPARAM>((msg->lParam >> 16) & 0xFF);
+  if (character == 0) return FALSE;
+  Post(MSG{msg->hwnd, WM_CHAR, character, msg->lParam, 0, {0, 0}});
+  return TRUE;
+}
+
+LRESULT DispatchMessage(const MSG* msg) {
+  if (!msg->hwnd) return 0;
+  return SendMessage(msg->hwnd, msg->message, msg->wParam, msg->lParam);
+}
+
+void PostQuitMessage(int exitCode) {
+  quitPosted = true;
+  quitCode = exitCode;
+  QCoreApplication::postEvent(qApp, new QEvent(QEvent::User));
+}
+
+BOOL PostMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (!Lookup(hwnd)) return FALSE;
+  Post(MSG{hwnd, message, wParam, lParam, 0, {0, 0}});
+  return TRUE;
+}
+
+LRESULT SendMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  HWND__* window = Lookup(hwnd);
+  if (!window) return 0;
+  if (window->proc) return window->proc(hwnd, message, wParam, lParam);
+  return DefWindowProc(hwnd, message, wParam, lParam);
+}
+
+LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM, LPARAM) {
+  switch (message) {
+    case WM_CLOSE:
+      DestroyWindow(hwnd);
+      return 0;
+    case WM_PAINT: {
+      PAINTSTRUCT paint;
+      BeginPaint(hwnd, &paint);
+      EndPaint(hwnd, &paint);
+      return 0;
+    }
+    default:
+      return 0;
+  }
+}

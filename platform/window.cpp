@@ -1,0 +1,347 @@
+// Window classes, windows and child buttons on Qt widgets.
+#include <strings.h>
+#include <QApplication>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScreen>
+#include <algorithm>
+#include <cstring>
+
+#include "platform/internal.h"
+
+namespace platform {
+
+namespace {
+
+std::vector<WindowClass>& Classes() {
+  static std::vector<WindowClass> classes;
+  return classes;
+}
+
+std::vector<std::unique_ptr<HWND__>>& Windows() {
+  static std::vector<std::unique_ptr<HWND__>> windows;
+  return windows;
+}
+
+const WindowClass* FindClass(const char* name) {
+  for (const WindowClass& cls : Classes()) {
+    if (strcasecmp(cls.name.c_str(), name) == 0) return &cls;
+  }
+  return nullptr;
+}
+
+// A client area as large as the board needs when the program lets the system
+// choose the size.
+constexpr int kDefaultClientWidth = 640;
+constexpr int kDefaultClientHeight = 480;
+
+bool channelStarted = false;
+
+}  // namespace
+
+HWND__* Lookup(HWND hwnd) {
+  if (!hwnd) return nullptr;
+  for (const auto& window : Windows()) {
+    if (window.get() == hwnd) return window->alive ? window.get() : nullptr;
+  }
+  return nullptr;
+}
+
+std::vector<HWND> LiveWindows() {
+  std::vector<HWND> live;
+  for (const auto& window : Windows()) {
+    if (window->alive) live.push_back(window.get());
+  }
+  return live;
+}
+
+HWND NewWindow() {
+  Windows().push_back(std::make_unique<HWND__>());
+  return Windows().back().get();
+}
+
+void ForgetWindows() {
+  for (const auto& window : Windows()) {
+    if (window->alive && window->frame && !window->parent) delete window->frame;
+    window->alive = false;
+  }
+  Windows().clear();
+  Classes().clear();
+}
+
+QWidget* DialogParent(HWND owner) {
+  HWND__* window = Lookup(owner);
+  if (!window || !window->frame) return nullptr;
+  return window->frame->isVisible() ? window->frame->window() : nullptr;
+}
+
+// ---- ClientArea ------------------------------------------------------------
+
+ClientArea::ClientArea(HWND window, QWidget* parent) : QWidget(parent), window_(window) {
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  setMouseTracking(true);
+  setFocusPolicy(Qt::StrongFocus);
+}
+
+void ClientArea::ResizeBacking(const QSize& size) {
+  HWND__* w = window_;
+  if (w->backing.size() == size) return;
+  QImage grown(size, QImage::Format_RGB32);
+  QColor background = w->background ? w->background->color : QColor(Qt::white);
+  grown.fill(background);
+  if (!w->backing.isNull()) {
+    QPainter painter(&grown);
+    painter.drawImage(0, 0, w->backing);
+  }
+  w->backing = grown;
+}
+
+void ClientArea::paintEvent(QPaintEvent* event) {
+  QPainter painter(this);
+  for (const QRect& rect : event->region()) painter.drawImage(rect, window_->backing, rect);
+}
+
+void ClientArea::resizeEvent(QResizeEvent*) {
+  ResizeBacking(size());
+  if (window_->classStyle & (CS_HREDRAW | CS_VREDRAW)) InvalidateRect(window_, nullptr, TRUE);
+  MSG msg{window_, WM_SIZE, 0, MAKELPARAM(static_cast<WORD>(width()), static_cast<WORD>(height())),
+          0,       {0, 0}};
+  Post(msg);
+}
+
+void ClientArea::PostMouse(QMouseEvent* event, UINT leftMessage, UINT rightMessage) {
+  // Without a capture, Windows shows a window only the mouse that is over it;
+  // Qt's implicit grab would deliver positions outside, so drop those.
+  const QPoint pos = event->position().toPoint();
+  if (!rect().contains(pos)) return;
+  UINT message = leftMessage;
+  if (event->button() == Qt::RightButton) message = rightMessage;
+  WPARAM keys = 0;
+  if (event->buttons() & Qt::LeftButton) keys |= MK_LBUTTON;
+  if (event->buttons() & Qt::RightButton) keys |= MK_RBUTTON;
+  MSG msg{window_, message,
+          keys,    MAKELPARAM(static_cast<WORD>(pos.x()), static_cast<WORD>(pos.y())),
+          0,       {static_cast<std::int16_t>(pos.x()), static_cast<std::int16_t>(pos.y())}};
+  Post(msg);
+}
+
+void ClientArea::mousePressEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton && event->button() != Qt::RightButton) return;
+  PostMouse(event, WM_LBUTTONDOWN, WM_RBUTTONDOWN);
+}
+
+void ClientArea::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton && event->button() != Qt::RightButton) return;
+  PostMouse(event, WM_LBUTTONUP, WM_RBUTTONUP);
+}
+
+void ClientArea::mouseDoubleClickEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton && event->button() != Qt::RightButton) return;
+  if (window_->classStyle & CS_DBLCLKS) {
+    PostMouse(event, WM_LBUTTONDBLCLK, WM_RBUTTONDBLCLK);
+  } else {
+    PostMouse(event, WM_LBUTTONDOWN, WM_RBUTTONDOWN);
+  }
+}
+
+void ClientArea::mouseMoveEvent(QMouseEvent* event) {
+  PostMouse(event, WM_MOUSEMOVE, WM_MOUSEMOVE);
+}
+
+namespace {
+
+// Virtual key of a Qt key, and the character it types (0 for none). The
+// character rides in bits 16-23 of lParam, where Windows keeps the scan
+// code, so that TranslateMessage can make the WM_CHAR.
+WPARAM VirtualKey(const QKeyEvent* event) {
+  const int key = event->key();
+  if (key == Qt::Key_Return || key == Qt::Key_Enter) return VK_RETURN;
+  if (key == Qt::Key_Escape) return VK_ESCAPE;
+  if (key >= Qt::Key_Space && key <= Qt::Key_AsciiTilde) return static_cast<WPARAM>(key);
+  return static_cast<WPARAM>(key & 0xFF);
+}
+
+LPARAM KeyData(const QKeyEvent* event) {
+  const QString text = event->text();
+  const int character = text.size() == 1 && text[0].unicode() < 0x80 ? text[0].unicode() : 0;
+  return 1 | (character << 16);
+}
+
+}  // namespace
+
+void ClientArea::keyPressEvent(QKeyEvent* event) {
+  Post(MSG{window_, WM_KEYDOWN, VirtualKey(event), KeyData(event), 0, {0, 0}});
+}
+
+void ClientArea::keyReleaseEvent(QKeyEvent* event) {
+  Post(MSG{window_, WM_KEYUP, VirtualKey(event), KeyData(event), 0, {0, 0}});
+}
+
+void StartChannelOnce(HWND hwnd) {
+  if (channelStarted) return;
+  channelStarted = true;
+  StartCommandChannel(hwnd);
+}
+
+namespace {
+
+HWND CreateOverlapped(const WindowClass& cls, const char* title, int width, int height) {
+  HWND hwnd = NewWindow();
+  hwnd->kind = HWND__::Kind::Overlapped;
+  hwnd->classStyle = cls.wc.style;
+  hwnd->proc = cls.wc.lpfnWndProc;
+  hwnd->background = cls.wc.hbrBackground;
+
+  auto* frame = new QMainWindow();
+  frame->setWindowTitle(QString::fromLocal8Bit(title));
+  if (cls.wc.hIcon) frame->setWindowIcon(QIcon(QPixmap::fromImage(cls.wc.hIcon->image)));
+  hwnd->frame = frame;
+  auto* client = new ClientArea(hwnd, frame);
+  hwnd->client = client;
+  frame->setCentralWidget(client);
+  if (cls.wc.lpszMenuName) {
+    auto* items = static_cast<const MENUITEMTEMPLATE*>(FindResource(RT_MENU, cls.wc.lpszMenuName));
+    if (items) hwnd->menu.reset(BuildMenuBar(hwnd, frame, items));
+  }
+  if (width == CW_USEDEFAULT) width = kDefaultClientWidth;
+  if (height == CW_USEDEFAULT) height = kDefaultClientHeight;
+  const int menuHeight = frame->menuBar() && hwnd->menu ? frame->menuBar()->sizeHint().height() : 0;
+  frame->resize(width, height + menuHeight);
+  client->resize(width, height);
+  client->ResizeBacking(QSize(width, height));
+  hwnd->update = QRegion();
+  hwnd->eraseUpdate = false;
+
+  QObject::connect(frame, &QObject::destroyed, [hwnd] {
+    if (HWND__* w = Lookup(hwnd)) {
+      w->frame = nullptr;
+      w->client = nullptr;
+    }
+  });
+  return hwnd;
+}
+
+HWND CreateButton(const char* text, DWORD style, int x, int y, int width, int height, HWND parent, int id) {
+  HWND__* owner = Lookup(parent);
+  if (!owner || !owner->client) return nullptr;
+  HWND hwnd = NewWindow();
+  hwnd->kind = HWND__::Kind::Button;
+  hwnd->parent = parent;
+  hwnd->id = id;
+  auto* button = new QPushButton(QString::fromLocal8Bit(text), owner->client);
+  button->setGeometry(x, y, width, height);
+  button->setFocusPolicy(Qt::NoFocus);
+  if (style & WS_DISABLED) button->setEnabled(false);
+  hwnd->frame = button;
+  // A push button tells its parent it was clicked with a command message
+  // carrying its identifier, sent as Windows sends it.
+  QObject::connect(button, &QPushButton::clicked, [hwnd] {
+    if (HWND__* w = Lookup(hwnd)) SendMessage(w->parent, WM_COMMAND, static_cast<WPARAM>(w->id), 0);
+  });
+  if (style & WS_VISIBLE) button->show();
+  return hwnd;
+}
+
+}  // namespace
+
+}  // namespace platform
+
+using namespace platform;
+
+ATOM RegisterClass(const WNDCLASS* wndClass) {
+  if (!wndClass || !wndClass->lpszClassName || FindClass(wndClass->lpszClassName)) return 0;
+  Classes().push_back(WindowClass{wndClass->lpszClassName, *wndClass});
+  return static_cast<ATOM>(Classes().size());
+}
+
+HWND CreateWindow(const char* className, const char* windowName, DWORD style, int x, int y, int width,
+                  int height, HWND parent, HMENU menu, HINSTANCE, void*) {
+  if (strcasecmp(className, "BUTTON") == 0) {
+    return CreateButton(windowName, style, x, y, width, height, parent,
+                        static_cast<int>(reinterpret_cast<std::uintptr_t>(menu)));
+  }
+  const WindowClass* cls = FindClass(className);
+  if (!cls) return nullptr;
+  HWND hwnd = CreateOverlapped(*cls, windowName, width, height);
+  StartChannelOnce(hwnd);
+  if (SendMessage(hwnd, WM_CREATE, 0, 0) == -1) {
+    DestroyWindow(hwnd);
+    return nullptr;
+  }
+  return hwnd;
+}
+
+BOOL DestroyWindow(HWND hwnd) {
+  HWND__* window = Lookup(hwnd);
+  if (!window) return FALSE;
+  if (window->kind == HWND__::Kind::Overlapped || window->kind == HWND__::Kind::Dialog) {
+    SendMessage(hwnd, WM_DESTROY, 0, 0);
+    for (HWND child : LiveWindows()) {
+      if (child->parent == hwnd) child->alive = false;
+    }
+  }
+  window->alive = false;
+  if (window->frame) {
+    QWidget* frame = window->frame;
+    window->frame = nullptr;
+    window->client = nullptr;
+    frame->hide();
+    frame->deleteLater();
+  }
+  return TRUE;
+}
+
+BOOL ShowWindow(HWND hwnd, int cmdShow) {
+  HWND__* window = Lookup(hwnd);
+  if (!window || !window->frame) return FALSE;
+  const BOOL wasVisible = window->frame->isVisible();
+  if (cmdShow == SW_HIDE) {
+    window->frame->hide();
+  } else {
+    window->frame->show();
+    window->frame->activateWindow();
+  }
+  return wasVisible;
+}
+
+BOOL IsWindow(HWND hwnd) {
+  return Lookup(hwnd) ? TRUE : FALSE;
+}
+
+BOOL IsWindowVisible(HWND hwnd) {
+  HWND__* window = Lookup(hwnd);
+  return window && window->frame && window->frame->isVisible() ? TRUE : FALSE;
+}
+
+BOOL EnableWindow(HWND hwnd, BOOL enable) {
+  HWND__* window = Lookup(hwnd);
+  if (!window || !window->frame) return FALSE;
+  const BOOL wasDisabled = window->frame->isEnabled() ? FALSE : TRUE;
+  window->frame->setEnabled(enable != FALSE);
+  Record({testing::CallKind::WindowEnable, hwnd, static_cast<UINT>(window->id), enable ? UINT{1} : UINT{0}});
+  return wasDisabled;
+}
+
+BOOL IsWindowEnabled(HWND hwnd) {
+  HWND__* window = Lookup(hwnd);
+  return window && window->frame && window->frame->isEnabled() ? TRUE : FALSE;
+}
+
+void GetClientRect(HWND hwnd, RECT* rect) {
+  *rect = RECT{0, 0, 0, 0};
+  HWND__* window = Lookup(hwnd);
+  if (!window) return;
+  const QSize size =
+      window->client ? window->client->size() : (window->frame ? window->frame->size() : QSize(0, 0));
+  rect->right = static_cast<std::int16_t>(size.width());
+  rect->bottom = static_cast<std::int16_t>(size.height());
+}
+
+HWND GetDlgItem(HWND dialog, int id) {
+  for (HWND child : LiveWindows()) {
+    if (child->parent == dialog && child->id == id && child->kind != HWND__::Kind::Dialog) return child;
+  }
+  return nullptr;
+}

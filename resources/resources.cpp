@@ -1,0 +1,60 @@
+// The program's resources: the menu, the two dialogs and the icon, bound to
+// the module the way a resource compiler would.
+#include "resources/resources.h"
+
+#include "platform/win16.h"
+
+namespace {
+
+const MENUITEMTEMPLATE mainMenu[] = {
+    {MF_POPUP, 0, "&Game"},
+    {0, 4, "&Next"},
+    {0, 5, "&Prev"},
+    {MF_SEPARATOR, 0, nullptr},
+    {MF_END, 18, "E&xit"},
+    {MF_POPUP, 0, "&View"},
+    {MF_END, 15, "&Border"},
+    {MF_POPUP, 0, "&Puzzle"},
+    {MF_END, 21, "&Solve"},
+    {MF_POPUP, 0, "&Configure"},
+    {0, 22, "&Initial"},
+    {MF_END, 25, "&Group Move"},
+    {MF_POPUP | MF_END, 0, "&Help"},
+    {0, 19, "&Contents"},
+    {MF_SEPARATOR, 0, nullptr},
+    {0, 29, "&Support"},
+    {0, 28, "&Ombudsman"},
+    {MF_SEPARATOR, 0, nullptr},
+    {MF_END, 27, "&About The Game"},
+};
+
+const DLGITEMTEMPLATE aboutItems[] = {
+    {"STATIC", "Tanglewisp 1.1", -1, SS_CENTER | WS_GROUP, 0, 12, 160, 8},
+    {"STATIC", "iconb", -1, SS_ICON, 8, 8, 0, 0},
+    {"STATIC", "Shape game for Microsoft Windows", -1, SS_CENTER | WS_GROUP, 0, 36, 160, 8},
+    {"BUTTON", "OK", IDOK, BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP, 64, 72, 32, 14},
+};
+
+const DLGTEMPLATE aboutBox = {WS_POPUP | WS_DLGFRAME, 20, 20, 160, 90, 4, aboutItems};
+
+// The bitmaps take the upper part of the logo; the notice sits below them.
+const DLGITEMTEMPLATE logoItems[] = {
+    {"STATIC", "Seven pieces, one silhouette: cover it and the puzzle is solved.", -1, SS_CENTER, 10, 104,
+     220, 16},
+    {"STATIC", "Drag a piece to move it, press near one of its edges to flip it,", -1, SS_CENTER, 10, 126,
+     220, 8},
+    {"STATIC", "double-click it and drag sideways to turn it.", -1, SS_CENTER, 10, 136, 220, 8},
+    {"STATIC", "Tanglewisp 1.1, made by the Tanglewisp developers.", -1, SS_CENTER, 10, 158, 220, 8},
+    {"STATIC", "Free to play, copy and share.", -1, SS_CENTER, 10, 170, 220, 8},
+    {"BUTTON", "Continue", 0, BS_PUSHBUTTON | WS_TABSTOP, 70, 200, 100, 14},
+};
+
+const DLGTEMPLATE logoBox = {WS_POPUP | WS_DLGFRAME, 10, 0, 240, 225, 6, logoItems};
+
+}  // namespace
+
+const RESOURCE programResources[] = {
+    {RT_MENU, "TGWMAIN", mainMenu}, {RT_DIALOG, "ABOUTBOX", &aboutBox},
+    {RT_DIALOG, "LOGO", &logoBox},  {RT_ICON, "ICONB", &iconImage},
+    {0, nullptr, nullptr},
+};

@@ -1,0 +1,6 @@
+#pragma once
+
+#include "platform/win16.h"
+
+// The program's icon, ICONB: the seven pieces in their square.
+extern const ICONIMAGE iconImage;
