@@ -17,15 +17,15 @@ std::vector<RECT> RectsOf(const QRegion& region) {
 
 namespace {
 
-HBRUSH__* StockBrush(int which) {
-  static HBRUSH__ white = [] {
-    HBRUSH__ brush;
+Brush* StockBrush(int which) {
+  static Brush white = [] {
+    Brush brush;
     brush.color = Qt::white;
     brush.stock = true;
     return brush;
   }();
-  static HBRUSH__ black = [] {
-    HBRUSH__ brush;
+  static Brush black = [] {
+    Brush brush;
     brush.color = Qt::black;
     brush.stock = true;
     return brush;
@@ -86,7 +86,7 @@ void InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase) {
 void InvalidateRgn(HWND hwnd, HRGN region, BOOL erase) {
   HWND__* window = Lookup(hwnd);
   if (!window) return;
-  AddToUpdate(hwnd, region ? region->region : QRegion(ClientRect(window)), erase);
+  AddToUpdate(hwnd, region ? RegionOf(region)->region : QRegion(ClientRect(window)), erase);
 }
 
 HDC BeginPaint(HWND hwnd, PAINTSTRUCT* paint) {
@@ -99,7 +99,8 @@ HDC BeginPaint(HWND hwnd, PAINTSTRUCT* paint) {
   hdc->clip = window->update;
   paint->fErase = window->eraseUpdate ? TRUE : FALSE;
   if (window->eraseUpdate && !window->update.isEmpty()) {
-    FillClipped(hdc, window->update, window->background ? window->background->color : QColor(Qt::white));
+    FillClipped(hdc, window->update,
+                window->background ? BrushOf(window->background)->color : QColor(Qt::white));
     paint->fErase = FALSE;  // erased here, as the default erase would
   }
   const QRect bounds = window->update.boundingRect();
@@ -120,7 +121,7 @@ void EndPaint(HWND hwnd, const PAINTSTRUCT* paint) {
 }
 
 HRGN CreatePolygonRgn(const POINT* points, int count, int fillMode) {
-  auto* region = new HRGN__;
+  auto* region = new Region;
   if (count >= 3) {
     QPolygon polygon(count);
     for (int i = 0; i < count; ++i) polygon.setPoint(i, points[i].x, points[i].y);
@@ -131,14 +132,14 @@ HRGN CreatePolygonRgn(const POINT* points, int count, int fillMode) {
 
 BOOL DeleteObject(HGDIOBJ object) {
   if (!object) return FALSE;
-  if (auto* brush = dynamic_cast<HBRUSH__*>(object); brush && brush->stock) return TRUE;
+  if (auto* brush = dynamic_cast<Brush*>(object); brush && brush->stock) return TRUE;
   delete object;
   return TRUE;
 }
 
 HGDIOBJ SelectObject(HDC hdc, HGDIOBJ object) {
   if (!hdc || !object) return nullptr;
-  if (auto* region = dynamic_cast<HRGN__*>(object)) {
+  if (auto* region = dynamic_cast<Region*>(object)) {
     // The device context keeps its own copy, cut to the paint's update region.
     hdc->clip = hdc->paintClip & region->region;
     return reinterpret_cast<HGDIOBJ>(
@@ -148,7 +149,7 @@ HGDIOBJ SelectObject(HDC hdc, HGDIOBJ object) {
 }
 
 HBRUSH CreateSolidBrush(COLORREF color) {
-  auto* brush = new HBRUSH__;
+  auto* brush = new Brush;
   brush->color = QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
   return brush;
 }
@@ -159,12 +160,12 @@ HGDIOBJ GetStockObject(int which) {
 
 BOOL FillRgn(HDC hdc, HRGN region, HBRUSH brush) {
   if (!hdc || !region || !brush) return FALSE;
-  FillClipped(hdc, region->region, brush->color);
+  FillClipped(hdc, RegionOf(region)->region, BrushOf(brush)->color);
   return TRUE;
 }
 
 BOOL FrameRgn(HDC hdc, HRGN region, HBRUSH brush, int width, int height) {
   if (!hdc || !region || !brush) return FALSE;
-  FillClipped(hdc, FrameBand(region->region, width, height), brush->color);
+  FillClipped(hdc, FrameBand(RegionOf(region)->region, width, height), BrushOf(brush)->color);
   return TRUE;
 }

@@ -18,14 +18,25 @@ class QMainWindow;
 class QMenuBar;
 class QPushButton;
 
-struct HRGN__ : HGDIOBJ__ {
+namespace platform {
+
+struct Region : HRGN__ {
   QRegion region;
 };
 
-struct HBRUSH__ : HGDIOBJ__ {
+struct Brush : HBRUSH__ {
   QColor color;
   bool stock = false;
 };
+
+inline Region* RegionOf(HRGN region) {
+  return static_cast<Region*>(region);
+}
+inline Brush* BrushOf(HBRUSH brush) {
+  return static_cast<Brush*>(brush);
+}
+
+}  // namespace platform
 
 struct HICON__ {
   QImage image;

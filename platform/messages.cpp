@@ -153,3 +153,8 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM, LPARAM) {
       return 0;
   }
 }
+
+void UpdateWindow(HWND hwnd) {
+  HWND__* window = Lookup(hwnd);
+  if (window && !window->update.isEmpty()) SendMessage(hwnd, WM_PAINT, 0, 0);
+}

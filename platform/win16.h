@@ -26,12 +26,13 @@ constexpr BOOL FALSE = 0;
 constexpr HFILE HFILE_ERROR = -1;
 
 // Handles are opaque pointers; the GDI objects share one base so that
-// SelectObject and DeleteObject take any of them.
+// SelectObject and DeleteObject take any of them; the layer derives its
+// own records from these.
 struct HGDIOBJ__ {
   virtual ~HGDIOBJ__() = default;
 };
-struct HRGN__;
-struct HBRUSH__;
+struct HRGN__ : HGDIOBJ__ {};
+struct HBRUSH__ : HGDIOBJ__ {};
 struct HWND__;
 struct HDC__;
 struct HMENU__;
@@ -94,8 +95,12 @@ struct PAINTSTRUCT {
   RECT rcPaint;
 };
 
-constexpr WORD LOWORD(DWORD value) { return static_cast<WORD>(value & 0xFFFF); }
-constexpr WORD HIWORD(DWORD value) { return static_cast<WORD>(value >> 16); }
+constexpr WORD LOWORD(DWORD value) {
+  return static_cast<WORD>(value & 0xFFFF);
+}
+constexpr WORD HIWORD(DWORD value) {
+  return static_cast<WORD>(value >> 16);
+}
 constexpr LPARAM MAKELPARAM(WORD low, WORD high) {
   return static_cast<LPARAM>(static_cast<DWORD>(low) | (static_cast<DWORD>(high) << 16));
 }

@@ -89,7 +89,7 @@ void ClientArea::ResizeBacking(const QSize& size) {
   HWND__* w = window_;
   if (w->backing.size() == size) return;
   QImage grown(size, QImage::Format_RGB32);
-  QColor background = w->background ? w->background->color : QColor(Qt::white);
+  QColor background = w->background ? BrushOf(w->background)->color : QColor(Qt::white);
   grown.fill(background);
   if (!w->backing.isNull()) {
     QPainter painter(&grown);

@@ -1,0 +1,118 @@
+// The main window procedure: a table of the twelve messages the window
+// handles; everything else goes to the default window procedure.
+#include <cstring>
+
+#include "app/shell.h"
+#include "interaction/mouse.h"
+#include "logo/logo.h"
+#include "model/board.h"
+#include "model/filecommands.h"
+#include "render/paint.h"
+
+HWND nextButton;
+HWND prevButton;
+DLGPROC aboutDialogProc;
+DLGPROC logoDialogProc;
+
+namespace {
+
+int MouseX(LPARAM lParam) {
+  return static_cast<std::int16_t>(LOWORD(lParam));
+}
+int MouseY(LPARAM lParam) {
+  return static_cast<std::int16_t>(HIWORD(lParam));
+}
+
+LRESULT OnCreate(HWND hwnd, UINT, WPARAM, LPARAM) {
+  aboutDialogProc = MakeProcInstance(ABOUTDLGPROC, appInstance);
+  logoDialogProc = MakeProcInstance(TGWLOGOPROC, appInstance);
+  nextButton = CreateWindow("BUTTON", "Next", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, 0, 0, 50, 50, hwnd,
+                            reinterpret_cast<HMENU>(std::uintptr_t{13}), appInstance, nullptr);
+  prevButton = CreateWindow("BUTTON", "Prev", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, 50, 0, 50, 50, hwnd,
+                            reinterpret_cast<HMENU>(std::uintptr_t{14}), appInstance, nullptr);
+  board.solveState = 1;
+  InitFileDialog(hwnd);
+  board.pieceStyle = DrawStyle{1, 1, 0, 0, 255};
+  board.selectedStyle = DrawStyle{1, 1, 0, 0, 255};
+  board.puzzleStyle = DrawStyle{0, 1, 255, 0, 255};
+  board.selected = -1;
+  CheckMenuItem(GetMenu(hwnd), 15, MF_CHECKED);
+  board.groupMove = 0;
+  board.borderOn = 1;
+  std::strcpy(board.fileName, "tgwsets.gdb");
+  SendMessage(hwnd, WM_COMMAND, 2, 0);
+  SendMessage(hwnd, WM_COMMAND, 22, 0);
+  DialogBox(appInstance, "Logo", hwnd, logoDialogProc);
+  return 0;
+}
+
+LRESULT OnDestroy(HWND, UINT, WPARAM, LPARAM) {
+  PostQuitMessage(0);
+  return 0;
+}
+
+LRESULT OnPaint(HWND hwnd, UINT, WPARAM, LPARAM) {
+  PaintBoard(hwnd);
+  return 0;
+}
+
+LRESULT OnClose(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (logFile) {
+    std::fclose(logFile);
+    logFile = nullptr;
+  }
+  return DefWindowProc(hwnd, message, wParam, lParam);
+}
+
+LRESULT OnCommand(HWND hwnd, UINT, WPARAM wParam, LPARAM lParam) {
+  return DoCommand(hwnd, wParam, lParam);
+}
+
+LRESULT OnMouseMove(HWND hwnd, UINT, WPARAM, LPARAM lParam) {
+  MouseMove(hwnd, MouseX(lParam), MouseY(lParam));
+  return 0;
+}
+
+LRESULT OnButtonDown(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  ButtonDown(hwnd, MouseX(lParam), MouseY(lParam));
+  return DefWindowProc(hwnd, message, wParam, lParam);
+}
+
+LRESULT OnButtonUp(HWND, UINT, WPARAM, LPARAM) {
+  ButtonUp();
+  return 0;
+}
+
+LRESULT OnDoubleClick(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  DoubleClick(hwnd, message, MouseX(lParam), MouseY(lParam));
+  return DefWindowProc(hwnd, message, wParam, lParam);
+}
+
+struct MessageEntry {
+  UINT message;
+  LRESULT (*handler)(HWND, UINT, WPARAM, LPARAM);
+};
+
+const MessageEntry messageTable[] = {
+    {WM_CREATE, OnCreate},
+    {WM_DESTROY, OnDestroy},
+    {WM_PAINT, OnPaint},
+    {WM_CLOSE, OnClose},
+    {WM_COMMAND, OnCommand},
+    {WM_MOUSEMOVE, OnMouseMove},
+    {WM_LBUTTONDOWN, OnButtonDown},
+    {WM_RBUTTONDOWN, OnButtonDown},
+    {WM_LBUTTONUP, OnButtonUp},
+    {WM_RBUTTONUP, OnButtonUp},
+    {WM_LBUTTONDBLCLK, OnDoubleClick},
+    {WM_RBUTTONDBLCLK, OnDoubleClick},
+};
+
+}  // namespace
+
+LRESULT WNDPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  for (const MessageEntry& entry : messageTable) {
+    if (entry.message == message) return entry.handler(hwnd, message, wParam, lParam);
+  }
+  return DefWindowProc(hwnd, message, wParam, lParam);
+}

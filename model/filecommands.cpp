@@ -1,0 +1,5 @@
+#include "model/filecommands.h"
+
+void InitFileDialog(HWND) {}
+
+void FileCommand(HWND, WPARAM, LPARAM) {}

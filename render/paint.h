@@ -1,0 +1,6 @@
+#pragma once
+
+#include "platform/win16.h"
+
+// The paint pass: the silhouette in play mode, then the pieces.
+void PaintBoard(HWND hwnd);
