@@ -1,0 +1,100 @@
+// The help engine. The game hands it a help file and a command, as it would
+// to the system's help program; here the help file is an HTML page, shown in
+// one help window of the program's own, a text browser.
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QPointer>
+#include <QScrollBar>
+#include <QTextBrowser>
+#include <QUrl>
+#include <string>
+
+#include "platform/help_testing.h"
+#include "platform/internal.h"
+
+namespace platform {
+
+namespace {
+
+QPointer<QTextBrowser>& HelpBrowser() {
+  static QPointer<QTextBrowser> browser;
+  return browser;
+}
+
+// The help window has no parent, like the separate help program it stands
+// for; it goes when the application does.
+void DeleteHelpWindow() {
+  delete HelpBrowser().data();
+}
+
+QTextBrowser* HelpWindowForShowing() {
+  if (!HelpBrowser()) {
+    auto* browser = new QTextBrowser;
+    browser->setWindowTitle(QStringLiteral("Tanglewisp Help"));
+    browser->setOpenExternalLinks(true);
+    browser->resize(640, 600);
+    HelpBrowser() = browser;
+    static const bool cleanupRegistered = (qAddPostRoutine(DeleteHelpWindow), true);
+    (void)cleanupRegistered;
+  }
+  return HelpBrowser();
+}
+
+// A help file that is missing, not a plain file, or unreadable is told to the
+// user instead of showing an empty window.
+bool Readable(const QString& path) {
+  if (path.isEmpty() || !QFileInfo(path).isFile()) return false;
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly);
+}
+
+BOOL ShowContents(HWND owner, const std::string& helpFile) {
+  const QString path = QString::fromLocal8Bit(helpFile.c_str());
+  if (!Readable(path)) {
+    const std::string text = "Could not open the help file " + helpFile + ".";
+    MessageBeep(MB_OK);
+    MessageBox(owner, text.c_str(), "Message", MB_OK | MB_ICONEXCLAMATION);
+    return FALSE;
+  }
+  // The path is fixed against the working directory of this call, so a bare
+  // name is the file beside the game.
+  const QUrl url = QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath());
+  QTextBrowser* browser = HelpWindowForShowing();
+  if (browser->source() == url) {
+    browser->reload();  // the file may have changed since it was shown
+  } else {
+    browser->setSource(url, QTextDocument::HtmlResource);
+  }
+  browser->verticalScrollBar()->setValue(0);  // the contents open the file
+  browser->show();
+  browser->raise();
+  browser->activateWindow();
+  return TRUE;
+}
+
+}  // namespace
+
+namespace testing {
+
+QTextBrowser* HelpWindow() {
+  return HelpBrowser().data();
+}
+
+}  // namespace testing
+
+}  // namespace platform
+
+using namespace platform;
+
+BOOL WinHelp(HWND owner, const char* helpFile, UINT command, DWORD) {
+  const std::string file = helpFile ? helpFile : "";
+  Record({testing::CallKind::Help, owner, 0, command, file});
+  if (command == HELP_QUIT) {
+    DeleteHelpWindow();
+    return TRUE;
+  }
+  // The help files have no context numbers: every other request opens the
+  // file at its contents.
+  return ShowContents(owner, file);
+}
