@@ -1,0 +1,313 @@
+// The platform layer on its own: a test window class whose procedure records
+// what reaches it, driven through the Win16 calls and Qt's synthetic input.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTest>
+#include <QWindow>
+#include <functional>
+
+#include "platform/internal.h"
+#include "platform/testing.h"
+
+namespace {
+
+using platform::testing::CallKind;
+
+constexpr UINT WM_USER_ANSWER = 0x0400;
+
+struct Delivered {
+  UINT message;
+  WPARAM wParam;
+  LPARAM lParam;
+};
+
+std::vector<Delivered> delivered;
+std::function<void(HWND)> onPaint;
+
+LRESULT TestProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message != WM_PAINT) delivered.push_back({message, wParam, lParam});
+  if (message == WM_PAINT && onPaint) {
+    onPaint(hwnd);
+    return 0;
+  }
+  if (message == WM_USER_ANSWER) return 42;
+  return DefWindowProc(hwnd, message, wParam, lParam);
+}
+
+class LayerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    delivered.clear();
+    onPaint = nullptr;
+    WNDCLASS wc{};
+    wc.style = CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS;
+    wc.lpfnWndProc = TestProc;
+    wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+    wc.lpszMenuName = "tgwmain";
+    wc.lpszClassName = "layertest";
+    ASSERT_NE(RegisterClass(&wc), 0);
+    hwnd = CreateWindow("layertest", "Layer", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT,
+                        CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(hwnd, nullptr);
+    ShowWindow(hwnd, SW_SHOWNORMAL);
+    platform::testing::PumpMessages();
+    delivered.clear();
+    platform::testing::ClearRecord();
+  }
+
+  void TearDown() override {
+    onPaint = nullptr;
+    platform::testing::SetMessageBoxAnswer(nullptr);
+    platform::testing::ResetWindows();
+    platform::testing::ClearRecord();
+  }
+
+  std::vector<UINT> Messages() const {
+    std::vector<UINT> messages;
+    for (const Delivered& d : delivered) messages.push_back(d.message);
+    return messages;
+  }
+
+  QWindow* Window() const { return hwnd->frame->windowHandle(); }
+  QPoint ClientToWindow(int x, int y) const { return hwnd->client->mapTo(hwnd->frame, QPoint(x, y)); }
+
+  HWND hwnd = nullptr;
+};
+
+TEST_F(LayerTest, SendMessageRunsTheProcedureBeforeItReturns) {
+  EXPECT_EQ(SendMessage(hwnd, WM_USER_ANSWER, 7, 9), 42);
+  ASSERT_EQ(delivered.size(), 1u);
+  EXPECT_EQ(delivered[0].wParam, 7);
+  EXPECT_EQ(delivered[0].lParam, 9);
+
+  PostMessage(hwnd, WM_USER_ANSWER, 1, 0);
+  PostMessage(hwnd, WM_USER_ANSWER, 2, 0);
+  EXPECT_EQ(delivered.size(), 1u) << "a posted message waits for the loop";
+  platform::testing::PumpMessages();
+  ASSERT_EQ(delivered.size(), 3u);
+  EXPECT_EQ(delivered[1].wParam, 1);
+  EXPECT_EQ(delivered[2].wParam, 2);
+}
+
+TEST_F(LayerTest, CloseRequestDestroysAndTheQuitCodeEndsTheLoop) {
+  SendMessage(hwnd, WM_CLOSE, 0, 0);
+  EXPECT_EQ(Messages(), (std::vector<UINT>{WM_CLOSE, WM_DESTROY}));
+  EXPECT_FALSE(IsWindow(hwnd));
+
+  PostQuitMessage(3);
+  MSG msg;
+  EXPECT_FALSE(GetMessage(&msg, nullptr, 0, 0));
+  EXPECT_EQ(msg.message, WM_QUIT);
+  EXPECT_EQ(msg.wParam, 3);
+}
+
+TEST_F(LayerTest, DoubleClickArrivesAsPressReleaseDoubleClickRelease) {
+  for (Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton}) {
+    delivered.clear();
+    QTest::mouseDClick(Window(), button, Qt::NoModifier, ClientToWindow(200, 150));
+    platform::testing::PumpMessages();
+    std::vector<UINT> clicks;
+    for (const Delivered& d : delivered) {
+      if (d.message != WM_MOUSEMOVE) clicks.push_back(d.message);
+    }
+    if (button == Qt::LeftButton) {
+      EXPECT_EQ(clicks, (std::vector<UINT>{WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK, WM_LBUTTONUP}));
+    } else {
+      EXPECT_EQ(clicks, (std::vector<UINT>{WM_RBUTTONDOWN, WM_RBUTTONUP, WM_RBUTTONDBLCLK, WM_RBUTTONUP}));
+    }
+    for (const Delivered& d : delivered) {
+      EXPECT_EQ(LOWORD(d.lParam), 200);
+      EXPECT_EQ(HIWORD(d.lParam), 150);
+    }
+  }
+}
+
+TEST_F(LayerTest, MouseOutsideTheClientAreaNeverReachesTheProcedure) {
+  // Press inside, then move and release over the menu bar, above the client
+  // area: the toolkit's implicit grab would deliver those.
+  QTest::mousePress(Window(), Qt::LeftButton, Qt::NoModifier, ClientToWindow(100, 100));
+  QTest::mouseMove(Window(), ClientToWindow(100, -5));
+  QTest::mouseRelease(Window(), Qt::LeftButton, Qt::NoModifier, ClientToWindow(100, -5));
+  platform::testing::PumpMessages();
+  const std::vector<UINT> messages = Messages();
+  EXPECT_NE(std::find(messages.begin(), messages.end(), WM_LBUTTONDOWN), messages.end());
+  for (const Delivered& d : delivered) {
+    EXPECT_NE(d.message, WM_LBUTTONUP);
+    EXPECT_LT(static_cast<std::int16_t>(HIWORD(d.lParam)), 480);
+    EXPECT_GE(static_cast<std::int16_t>(HIWORD(d.lParam)), 0);
+  }
+}
+
+TEST_F(LayerTest, PolygonRegionIsFilledAndFramedWithGdiPixelRules) {
+  onPaint = [](HWND window) {
+    PAINTSTRUCT paint;
+    HDC hdc = BeginPaint(window, &paint);
+    const POINT triangle[] = {{10, 110}, {110, 110}, {10, 210}};
+    HRGN region = CreatePolygonRgn(triangle, 3, ALTERNATE);
+    SelectObject(hdc, region);
+    HBRUSH blue = CreateSolidBrush(RGB(0, 0, 255));
+    HBRUSH black = CreateSolidBrush(RGB(0, 0, 0));
+    FillRgn(hdc, region, blue);
+    FrameRgn(hdc, region, black, 1, 1);
+    const POINT square[] = {{160, 260}, {210, 260}, {210, 310}, {160, 310}};
+    HRGN squareRegion = CreatePolygonRgn(square, 4, ALTERNATE);
+    SelectObject(hdc, squareRegion);
+    FrameRgn(hdc, squareRegion, black, 1, 1);
+    DeleteObject(region);
+    DeleteObject(squareRegion);
+    DeleteObject(blue);
+    DeleteObject(black);
+    EndPaint(window, &paint);
+  };
+  InvalidateRect(hwnd, nullptr, TRUE);
+  UpdateWindow(hwnd);
+  const auto image = platform::testing::CaptureClient(hwnd);
+  int inTriangle = 0;
+  int blackInTriangle = 0;
+  int squareFrame = 0;
+  for (int y = 0; y < image.height; ++y) {
+    for (int x = 0; x < image.width; ++x) {
+      const std::uint32_t pixel = image.At(x, y);
+      const bool inside = x >= 10 && y >= 110 && x + y < 220;
+      if (x < 150) {
+        EXPECT_EQ(pixel != 0xFFFFFFFFu, inside) << x << "," << y;
+        inTriangle += inside;
+        blackInTriangle += pixel == 0xFF000000u;
+      } else {
+        squareFrame += pixel == 0xFF000000u;
+      }
+    }
+  }
+  EXPECT_EQ(inTriangle, 5050);
+  EXPECT_EQ(image.At(10, 110), 0xFF000000u);
+  EXPECT_EQ(image.At(11, 111), 0xFF0000FFu);
+  EXPECT_EQ(image.At(108, 110), 0xFF000000u);
+  EXPECT_EQ(image.At(108, 111), 0xFF000000u) << "the last pixel of a row lies on the slanted edge";
+  EXPECT_EQ(image.At(107, 111), 0xFF0000FFu);
+  EXPECT_GT(blackInTriangle, 0);
+  EXPECT_EQ(squareFrame, 196);
+}
+
+TEST_F(LayerTest, PaintingIsLimitedToTheInvalidatedRegion) {
+  // Paint the whole client red, then invalidate one small rectangle and let
+  // the procedure try to paint everything green.
+  QColor colour = Qt::red;
+  onPaint = [&colour](HWND window) {
+    PAINTSTRUCT paint;
+    HDC hdc = BeginPaint(window, &paint);
+    const POINT all[] = {{0, 0}, {640, 0}, {640, 480}, {0, 480}};
+    HRGN region = CreatePolygonRgn(all, 4, ALTERNATE);
+    HBRUSH brush = CreateSolidBrush(RGB(colour.red(), colour.green(), colour.blue()));
+    FillRgn(hdc, region, brush);
+    DeleteObject(brush);
+    DeleteObject(region);
+    EndPaint(window, &paint);
+  };
+  InvalidateRect(hwnd, nullptr, TRUE);
+  UpdateWindow(hwnd);
+  colour = Qt::green;
+  const RECT small{100, 100, 120, 130};
+  InvalidateRect(hwnd, &small, TRUE);
+  platform::testing::PumpMessages();
+  const auto image = platform::testing::CaptureClient(hwnd);
+  for (int y = 90; y < 140; ++y) {
+    for (int x = 90; x < 130; ++x) {
+      const bool inside = x >= 100 && x < 120 && y >= 100 && y < 130;
+      EXPECT_EQ(image.At(x, y), inside ? 0xFF00FF00u : 0xFFFF0000u) << x << "," << y;
+    }
+  }
+  EXPECT_EQ(image.At(600, 400), 0xFFFF0000u);
+  const auto invalidations = platform::testing::RecordOf(CallKind::Invalidate);
+  ASSERT_FALSE(invalidations.empty());
+  ASSERT_EQ(invalidations.back().rects.size(), 1u);
+  EXPECT_EQ(invalidations.back().rects[0].left, 100);
+  EXPECT_EQ(invalidations.back().rects[0].bottom, 130);
+  EXPECT_TRUE(invalidations.back().erase);
+}
+
+TEST_F(LayerTest, EraseFillsTheUpdateRegionWithTheClassBrush) {
+  onPaint = [](HWND window) {
+    PAINTSTRUCT paint;
+    BeginPaint(window, &paint);
+    EndPaint(window, &paint);
+  };
+  hwnd->backing.fill(Qt::black);
+  const POINT triangle[] = {{10, 10}, {60, 10}, {10, 60}};
+  HRGN region = CreatePolygonRgn(triangle, 3, ALTERNATE);
+  InvalidateRgn(hwnd, region, TRUE);
+  DeleteObject(region);
+  UpdateWindow(hwnd);
+  const auto image = platform::testing::CaptureClient(hwnd);
+  EXPECT_EQ(image.At(10, 10), 0xFFFFFFFFu);
+  EXPECT_EQ(image.At(34, 35), 0xFFFFFFFFu);
+  EXPECT_EQ(image.At(35, 35), 0xFF000000u) << "pixels with x + y < 70 belong to the triangle";
+  EXPECT_EQ(image.At(100, 100), 0xFF000000u);
+}
+
+TEST_F(LayerTest, MessageBoxesAndBeepsAreRecordedAndAnswered) {
+  std::string seen;
+  platform::testing::SetMessageBoxAnswer([&seen](HWND, const std::string& text, const std::string&, UINT) {
+    seen = text;
+    return IDOK;
+  });
+  MessageBeep(0);
+  EXPECT_EQ(MessageBox(hwnd, "No More Game available", "Message", MB_ICONHAND | MB_OK), IDOK);
+  EXPECT_EQ(seen, "No More Game available");
+  const auto& record = platform::testing::Record();
+  ASSERT_EQ(record.size(), 2u);
+  EXPECT_EQ(record[0].kind, CallKind::Beep);
+  EXPECT_EQ(record[1].kind, CallKind::MessageBox);
+  EXPECT_EQ(record[1].caption, "Message");
+  EXPECT_EQ(record[1].flags, MB_ICONHAND);
+}
+
+TEST_F(LayerTest, MenuStatesChangeOnlyThroughTheirCalls) {
+  HMENU menu = GetMenu(hwnd);
+  ASSERT_NE(menu, nullptr);
+  QAction* border = menu->items.at(15).action;
+  EXPECT_EQ(GetMenuState(menu, 15, MF_BYCOMMAND), 0);
+
+  border->trigger();  // the toolkit must not put a mark on by itself
+  EXPECT_FALSE(border->isChecked());
+  platform::testing::PumpMessages();
+  ASSERT_EQ(delivered.size(), 1u);
+  EXPECT_EQ(delivered[0].message, WM_COMMAND);
+  EXPECT_EQ(delivered[0].wParam, 15);
+
+  CheckMenuItem(menu, 15, MF_CHECKED);
+  border->trigger();
+  EXPECT_TRUE(border->isChecked());
+  EXPECT_EQ(GetMenuState(menu, 15, MF_BYCOMMAND), MF_CHECKED);
+
+  EnableMenuItem(menu, 4, MF_GRAYED);
+  EXPECT_FALSE(menu->items.at(4).action->isEnabled());
+  EXPECT_EQ(EnableMenuItem(menu, 12, MF_GRAYED), 0xFFFF) << "no such item: no effect";
+  EXPECT_EQ(GetMenuState(menu, 12, MF_BYCOMMAND), 0xFFFF);
+  EXPECT_EQ(platform::testing::RecordOf(CallKind::MenuEnable).size(), 2u);
+}
+
+TEST_F(LayerTest, ChildButtonSendsItsIdentifierAndIgnoresClicksWhenDisabled) {
+  HWND button = CreateWindow("BUTTON", "Next", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, 0, 0, 50, 50, hwnd,
+                             reinterpret_cast<HMENU>(std::uintptr_t{13}), nullptr, nullptr);
+  ASSERT_NE(button, nullptr);
+  auto* widget = static_cast<QPushButton*>(button->frame);
+  EXPECT_EQ(widget->geometry(), QRect(0, 0, 50, 50));
+  widget->click();
+  ASSERT_EQ(delivered.size(), 1u) << "sent at once, not posted";
+  EXPECT_EQ(delivered[0].message, WM_COMMAND);
+  EXPECT_EQ(delivered[0].wParam, 13);
+
+  EnableWindow(button, FALSE);
+  EXPECT_FALSE(IsWindowEnabled(button));
+  widget->click();
+  platform::testing::PumpMessages();
+  EXPECT_EQ(delivered.size(), 1u);
+  const auto states = platform::testing::RecordOf(CallKind::WindowEnable);
+  ASSERT_EQ(states.size(), 1u);
+  EXPECT_EQ(states[0].flags, 0);
+}
+
+}  // namespace
