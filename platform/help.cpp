@@ -61,6 +61,7 @@ BOOL ShowContents(HWND owner, const std::string& helpFile) {
   // name is the file beside the game.
   const QUrl url = QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath());
   QTextBrowser* browser = HelpWindowForShowing();
+  const bool wasShown = browser->isVisible();
   if (browser->source() == url) {
     browser->reload();  // the file may have changed since it was shown
   } else {
@@ -68,7 +69,7 @@ BOOL ShowContents(HWND owner, const std::string& helpFile) {
   }
   browser->verticalScrollBar()->setValue(0);  // the contents open the file
   browser->show();
-  browser->raise();
+  if (wasShown) browser->raise();  // a help window already open comes to the front
   browser->activateWindow();
   return TRUE;
 }
