@@ -222,14 +222,12 @@ int DialogBox(HINSTANCE, const char* templateName, HWND owner, DLGPROC proc) {
   while (Lookup(dialog) && !dialog->dialogEnded) {
     if (!hooked && Hook()) {
       hooked = true;
-      while (!QueueEmpty() || PaintPending()) RunOneMessage(false);
+      while ((!QueueEmpty() || PaintPending()) && RunOneMessage(false)) {
+      }
       Hook()(dialog);
       continue;
     }
-    if (!RunOneMessage(true)) {
-      PostQuitMessage(0);  // leave the quit for the program's own loop
-      break;
-    }
+    if (!RunOneMessage(true)) break;
   }
   const int result = Lookup(dialog) ? dialog->dialogResult : -1;
   DestroyWindow(dialog);

@@ -67,18 +67,20 @@ bool PaintPending() {
 }
 
 bool RunOneMessage(bool wait) {
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   MSG msg;
-  for (;;) {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    if (TakeMessage(&msg)) break;
-    if (!wait) {
-      QCoreApplication::processEvents(QEventLoop::AllEvents);
-      if (TakeMessage(&msg)) break;
-      return true;
-    }
-    QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+  if (!TakeMessage(&msg)) {
+    // Let the toolkit turn its events into messages; the caller looks at its
+    // own end condition before it asks again.
+    QEventLoop::ProcessEventsFlags flags = QEventLoop::AllEvents;
+    if (wait) flags |= QEventLoop::WaitForMoreEvents;
+    QCoreApplication::processEvents(flags);
+    if (!TakeMessage(&msg)) return true;
   }
-  if (msg.message == WM_QUIT) return false;
+  if (msg.message == WM_QUIT) {
+    PostQuitMessage(msg.wParam);  // leave it for the program's own loop
+    return false;
+  }
   TranslateMessage(&msg);
   DispatchMessage(&msg);
   return true;

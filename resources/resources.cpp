@@ -39,17 +39,16 @@ const DLGTEMPLATE aboutBox = {WS_POPUP | WS_DLGFRAME, 20, 20, 160, 90, 4, aboutI
 
 // The bitmaps take the upper part of the logo; the notice sits below them.
 const DLGITEMTEMPLATE logoItems[] = {
-    {"STATIC", "Seven pieces, one silhouette: cover it and the puzzle is solved.", -1, SS_CENTER, 10, 104,
-     220, 16},
-    {"STATIC", "Drag a piece to move it, press near one of its edges to flip it,", -1, SS_CENTER, 10, 126,
-     220, 8},
-    {"STATIC", "double-click it and drag sideways to turn it.", -1, SS_CENTER, 10, 136, 220, 8},
-    {"STATIC", "Tanglewisp 1.1, made by the Tanglewisp developers.", -1, SS_CENTER, 10, 158, 220, 8},
-    {"STATIC", "Free to play, copy and share.", -1, SS_CENTER, 10, 170, 220, 8},
+    {"STATIC", "Seven pieces, one silhouette:", -1, SS_CENTER, 10, 104, 220, 8},
+    {"STATIC", "cover it, and the puzzle is solved.", -1, SS_CENTER, 10, 114, 220, 8},
+    {"STATIC", "Drag to move, press near an edge to flip,", -1, SS_CENTER, 10, 132, 220, 8},
+    {"STATIC", "double-click and drag sideways to turn.", -1, SS_CENTER, 10, 142, 220, 8},
+    {"STATIC", "Tanglewisp 1.1, by the Tanglewisp developers.", -1, SS_CENTER, 10, 162, 220, 8},
+    {"STATIC", "Free to play, copy and share.", -1, SS_CENTER, 10, 174, 220, 8},
     {"BUTTON", "Continue", 0, BS_PUSHBUTTON | WS_TABSTOP, 70, 200, 100, 14},
 };
 
-const DLGTEMPLATE logoBox = {WS_POPUP | WS_DLGFRAME, 10, 0, 240, 225, 6, logoItems};
+const DLGTEMPLATE logoBox = {WS_POPUP | WS_DLGFRAME, 10, 0, 240, 225, 7, logoItems};
 
 }  // namespace
 
