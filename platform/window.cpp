@@ -69,6 +69,7 @@ void ForgetWindows() {
   }
   Windows().clear();
   Classes().clear();
+  channelStarted = false;
 }
 
 QWidget* DialogParent(HWND owner) {
