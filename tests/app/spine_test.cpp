@@ -64,7 +64,7 @@ class Spine : public GameTest {};
 
 TEST_F(Spine, CreationLeavesTheBoardAsTabled) {
   StartGame();
-  EXPECT_TRUE(logoShown);
+  EXPECT_TRUE(dialogShown);
   EXPECT_EQ(board.selected, -1);
   EXPECT_EQ(board.mouseMode, kMouseDrag);
   EXPECT_EQ(board.dragTarget, 0);
@@ -99,7 +99,7 @@ TEST_F(Spine, CreationLeavesTheBoardAsTabled) {
 
 TEST_F(Spine, TheWindowStaysHiddenUntilTheLogoIsDismissed) {
   bool visibleDuringLogo = true;
-  onLogo = [&visibleDuringLogo](HWND dialog) {
+  onDialog = [&visibleDuringLogo](HWND dialog) {
     visibleDuringLogo = IsWindowVisible(platform::Lookup(dialog)->parent);
     SendMessage(dialog, WM_COMMAND, 0, 0);
   };

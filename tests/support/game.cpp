@@ -48,18 +48,18 @@ void GameTest::SetUp() {
   platform::testing::ClearRecord();
   platform::testing::SetMessageBoxAnswer(
       [this](HWND, const std::string& text, const std::string& caption, UINT type) {
-        boxes.push_back({text, caption, type, logoUp});
+        boxes.push_back({text, caption, type, dialogUp});
         return IDOK;
       });
   platform::testing::SetDialogHook([this](HWND dialog) {
-    logoShown = true;
-    logoUp = true;
-    if (onLogo) {
-      onLogo(dialog);
+    dialogShown = true;
+    dialogUp = true;
+    if (onDialog) {
+      onDialog(dialog);
     } else {
       SendMessage(dialog, WM_COMMAND, 0, 0);  // Continue
     }
-    logoUp = false;
+    dialogUp = false;
   });
 }
 

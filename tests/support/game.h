@@ -15,12 +15,13 @@
 
 namespace game_test {
 
-// The message boxes shown, in order, and whether the logo was up then.
+// The message boxes shown, in order, and whether a dialog (the logo at
+// start-up) was up then.
 struct ShownBox {
   std::string text;
   std::string caption;
   UINT type;
-  bool duringLogo;
+  bool duringDialog;
 };
 
 // Writes a puzzle set file of the given records into the working folder.
@@ -45,9 +46,11 @@ class GameTest : public ::testing::Test {
   QTemporaryDir folder;
   std::string previousFolder;
   std::vector<ShownBox> boxes;
-  bool logoShown = false;
-  bool logoUp = false;
-  std::function<void(HWND)> onLogo;  // replaces the plain Continue
+  bool dialogShown = false;
+  bool dialogUp = false;
+  // Runs while a modal dialog is up; without it the dialog gets Continue,
+  // which ends the logo at start-up.
+  std::function<void(HWND)> onDialog;
 };
 
 }  // namespace game_test

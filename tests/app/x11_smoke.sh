@@ -1,0 +1,75 @@
+#!/usr/bin/env bash
+# The real program on a real X server: the logo comes first, Continue shows
+# the main window with its menus, Game > Exit ends the program with 0, and the
+# log is left empty. Skips (77) where Xvfb or xdotool is missing.
+set -u
+game=$1
+data=$2
+command -v Xvfb >/dev/null && command -v xdotool >/dev/null || { echo "skipped: Xvfb or xdotool missing"; exit 77; }
+
+work=$(mktemp -d)
+cleanup() {
+  [ -n "${game_pid:-}" ] && kill "$game_pid" 2>/dev/null
+  [ -n "${x_pid:-}" ] && kill "$x_pid" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+cp "$data"/tgwsets.gdb "$data"/tgwpriml.bmp "$data"/tgwasp.bmp "$work"/ 2>/dev/null
+
+exec 3<> "$work/displayfd"
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+x_pid=$!
+for _ in $(seq 50); do
+  display=$(head -n1 "$work/displayfd" 2>/dev/null)
+  [ -n "$display" ] && break
+  sleep 0.1
+done
+[ -n "${display:-}" ] || { echo "Xvfb did not start"; exit 1; }
+export DISPLAY=":$display"
+mkdir -m 700 "$work/runtime"
+export XDG_RUNTIME_DIR="$work/runtime"
+unset QT_QPA_PLATFORM
+
+wait_for() {  # wait_for NAME: the id of a visible window so named
+  for _ in $(seq 100); do
+    id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n1)
+    [ -n "$id" ] && { echo "$id"; return 0; }
+    sleep 0.1
+  done
+  return 1
+}
+
+(cd "$work" && exec "$game") >"$work/game.log" 2>&1 &
+game_pid=$!
+
+# The logo dialog has no caption: find the program's only visible window.
+for _ in $(seq 100); do
+  logo=$(xdotool search --onlyvisible --pid "$game_pid" 2>/dev/null | head -n1)
+  [ -n "$logo" ] && break
+  sleep 0.1
+done
+[ -n "${logo:-}" ] || { echo "no logo window"; cat "$work/game.log"; exit 1; }
+xdotool search --onlyvisible --name "^Tanglewisp\$" >/dev/null 2>&1 && { echo "main window shown before the logo ended"; exit 1; }
+# Continue is the dialog's only tab stop and has the focus: Return presses it.
+xdotool windowactivate --sync "$logo" key Return 2>/dev/null || xdotool key Return
+
+main=$(wait_for Tanglewisp) || { echo "main window did not appear"; cat "$work/game.log"; exit 1; }
+eval "$(xdotool getwindowgeometry --shell "$main")"
+[ "$WIDTH" -ge 640 ] && [ "$HEIGHT" -ge 480 ] || { echo "window too small: ${WIDTH}x$HEIGHT"; exit 1; }
+[ -e "$work/tgw.log" ] || { echo "no tgw.log"; exit 1; }
+
+xdotool windowactivate --sync "$main" 2>/dev/null
+xdotool key alt+g
+sleep 0.3
+xdotool key x
+for _ in $(seq 50); do
+  kill -0 "$game_pid" 2>/dev/null || break
+  sleep 0.1
+done
+if kill -0 "$game_pid" 2>/dev/null; then echo "Game > Exit did not end the program"; exit 1; fi
+wait "$game_pid"
+code=$?
+game_pid=
+[ "$code" -eq 0 ] || { echo "exit code $code"; cat "$work/game.log"; exit 1; }
+[ ! -s "$work/tgw.log" ] || { echo "tgw.log is not empty"; exit 1; }
+echo "the program started, showed its window and exited cleanly"
