@@ -1,5 +1,420 @@
+// The puzzle set file commands. A file is a plain run of 2098-byte records;
+// every read and write passes through board.ioRecord, and after each one the
+// file position lies at the end of the record just read or written: the one
+// shown as the silhouette in play mode, the one last loaded into or written
+// from the pieces in edit mode.
+//
+// Play mode reports both ends of the file with "No More Game available". In
+// edit mode the player's arrangement is work that a failure must not lose
+// unseen: a write that fails or falls short, and a read or write with no edit
+// file open, beep and say so in a box, and a failed read leaves the pieces
+// as they were. Reading past the last record is not a failure: the pieces
+// get the record buffer as it stands.
 #include "model/filecommands.h"
 
-void InitFileDialog(HWND) {}
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <string>
 
-void FileCommand(HWND, WPARAM, LPARAM) {}
+#include "app/shell.h"
+#include "model/board.h"
+
+OPENFILENAME fileDialog;
+
+namespace {
+
+constexpr long kRecord = static_cast<long>(kRecordSize);
+
+// Set while the dialog is up: a command that arrives meanwhile (another
+// program may send one) gets no second dialog on the same buffer.
+int prompting = 0;
+
+// The menu state each opening and closing command gives, by identifier.
+// Lists end with 0.
+struct MenuStateRow {
+  WPARAM command;
+  UINT enabled[6];
+  UINT grayed[9];
+};
+
+const MenuStateRow menuStates[] = {
+    {2, {3, 4, 5, 0}, {1, 6, 7, 8, 9, 10, 11, 12, 0}},
+    {3, {1, 6, 7, 0}, {3, 4, 5, 0}},
+    {6, {8, 9, 10, 11, 12, 0}, {6, 7, 0}},
+    {7, {8, 9, 10, 11, 12, 0}, {1, 6, 7, 0}},
+    {8, {1, 6, 7, 0}, {8, 9, 10, 11, 12, 13, 0}},
+};
+
+void SetMenuState(HWND hwnd, WPARAM command) {
+  HMENU menu = GetMenu(hwnd);
+  for (const MenuStateRow& row : menuStates) {
+    if (row.command != command) continue;
+    for (const UINT* id = row.enabled; *id != 0; ++id) EnableMenuItem(menu, *id, MF_ENABLED);
+    for (const UINT* id = row.grayed; *id != 0; ++id) EnableMenuItem(menu, *id, MF_GRAYED);
+  }
+}
+
+void Repaint(HWND hwnd) {
+  InvalidateRect(hwnd, nullptr, TRUE);
+}
+
+void NoMoreGame(HWND hwnd) {
+  MessageBox(hwnd, "No More Game available", "Message", MB_ICONHAND | MB_OK);
+}
+
+// An edit-mode failure: a beep and a box that says what failed.
+void ReportEditFailure(HWND hwnd, const std::string& text) {
+  MessageBeep(0);
+  MessageBox(hwnd, text.c_str(), "Message", MB_ICONEXCLAMATION | MB_OK);
+}
+
+std::string Because(int error) {
+  return std::string(" (") + std::strerror(error) + ").";
+}
+
+void CloseFile(std::FILE** file) {
+  if (*file) {
+    std::fclose(*file);
+    *file = nullptr;
+  }
+}
+
+// Reads up to one record from file into ioRecord: the bytes read replace the
+// start of the buffer and the rest keeps what it held. Returns the number of
+// bytes read; *error is the error number of a failed read, else 0.
+std::size_t ReadRecord(std::FILE* file, int* error) {
+  *error = 0;
+  if (!file) return 0;
+  // A stream opened for update needs a seek between a write and a read; it
+  // also lets a read at the end look again.
+  std::fseek(file, 0, SEEK_CUR);
+  std::uint8_t bytes[kRecordSize];
+  errno = 0;
+  const std::size_t got = std::fread(bytes, 1, kRecordSize, file);
+  if (got < kRecordSize && std::ferror(file)) {
+    *error = errno != 0 ? errno : EIO;
+    std::clearerr(file);
+  }
+  std::memcpy(board.ioRecord, bytes, got);
+  return got;
+}
+
+// Writes ioRecord whole to file at its position and pushes it to the file.
+// Returns 1 when every byte got there; on a failure the position goes back
+// to where the record began, so that trying again writes the same record.
+int WriteRecord(std::FILE* file, int* error) {
+  *error = 0;
+  std::fseek(file, 0, SEEK_CUR);
+  const long start = std::ftell(file);
+  errno = 0;
+  const std::size_t put = std::fwrite(board.ioRecord, 1, kRecordSize, file);
+  if (put == kRecordSize && std::fflush(file) == 0) return 1;
+  *error = errno != 0 ? errno : EIO;
+  std::clearerr(file);
+  if (start >= 0) std::fseek(file, start, SEEK_SET);
+  return 0;
+}
+
+// Loads the next record of the edit file into the pieces. Returns 0, with
+// the pieces unchanged, when there is no edit file or the read failed.
+int LoadEditRecord(HWND hwnd) {
+  if (!board.editFile) {
+    ReportEditFailure(hwnd, "No puzzle set file is open for editing: no record was read.");
+    return 0;
+  }
+  int error;
+  ReadRecord(board.editFile, &error);
+  if (error != 0) {
+    ReportEditFailure(hwnd, "The record could not be read from the puzzle set file" + Because(error));
+    return 0;
+  }
+  std::memcpy(&board.pieces, board.ioRecord, kRecordSize);
+  return 1;
+}
+
+// Writes the pieces as the record at the edit file's position.
+void StoreEditRecord(HWND hwnd) {
+  std::memcpy(board.ioRecord, &board.pieces, kRecordSize);
+  if (!board.editFile) {
+    ReportEditFailure(hwnd, "No puzzle set file is open for editing: the pieces were not written.");
+    return;
+  }
+  int error;
+  if (!WriteRecord(board.editFile, &error)) {
+    ReportEditFailure(hwnd, "The pieces could not be written to the puzzle set file" + Because(error));
+  }
+}
+
+// Empties fileName so that the dialog starts with an empty name, then asks.
+int AskFileName(HWND hwnd, DWORD flags) {
+  board.fileName[0] = '\0';
+  fileDialog.Flags = flags;
+  return PromptFileName(hwnd, board.fileName);
+}
+
+// The size of the open file, or -1; the position goes back to the start.
+long FileSize(std::FILE* file) {
+  if (std::fseek(file, 0, SEEK_END) != 0) return -1;
+  const long size = std::ftell(file);
+  std::fseek(file, 0, SEEK_SET);
+  return size;
+}
+
+// ---- The commands ------------------------------------------------------------
+
+void OpenPlayFileByName(HWND hwnd);
+void OpenPlayFile(HWND hwnd);
+
+void ClosePlayFile(HWND hwnd) {
+  SetMenuState(hwnd, 3);
+  EnableWindow(nextButton, FALSE);
+  EnableWindow(prevButton, FALSE);
+  CloseFile(&board.playFile);
+  board.fileMode = kFileNone;
+  Repaint(hwnd);
+}
+
+void NextPuzzle(HWND hwnd, LPARAM lParam) {
+  EnableWindow(prevButton, LOWORD(static_cast<DWORD>(lParam)) == 1 ? FALSE : TRUE);
+  int error;
+  if (ReadRecord(board.playFile, &error) == 0) {
+    EnableWindow(nextButton, FALSE);
+    MessageBeep(0);
+    NoMoreGame(hwnd);
+    return;
+  }
+  std::memcpy(&board.puzzle, board.ioRecord, kRecordSize);
+  Repaint(hwnd);
+}
+
+void PrevPuzzle(HWND hwnd) {
+  EnableWindow(nextButton, TRUE);
+  const long position = board.playFile ? std::ftell(board.playFile) : -1;
+  const long target = position < 0 ? -1 : position - 2 * kRecord;
+  if (target < 0 || std::fseek(board.playFile, target, SEEK_SET) != 0) {
+    if (board.playFile) std::fseek(board.playFile, 0, SEEK_SET);
+    MessageBeep(0);
+    EnableWindow(prevButton, FALSE);
+    NoMoreGame(hwnd);
+    return;
+  }
+  int error;
+  ReadRecord(board.playFile, &error);
+  std::memcpy(&board.puzzle, board.ioRecord, kRecordSize);
+  Repaint(hwnd);
+}
+
+void NewEditFile(HWND hwnd) {
+  AskFileName(hwnd, OFN_CREATEPROMPT);  // a cancel goes on with the empty name
+  CloseFile(&board.editFile);
+  board.editFile = std::fopen(board.fileName, "r+b");
+  if (!board.editFile && errno == ENOENT && board.fileName[0] != '\0') {
+    board.editFile = std::fopen(board.fileName, "w+b");
+  }
+  board.fileMode = kFileEdit;
+  SetMenuState(hwnd, 6);
+  EnableWindow(nextButton, FALSE);
+}
+
+void OpenEditFile(HWND hwnd) {
+  if (!AskFileName(hwnd, OFN_FILEMUSTEXIST)) return;
+  CloseFile(&board.editFile);
+  board.editFile = std::fopen(board.fileName, "r+b");
+  LoadEditRecord(hwnd);
+  Repaint(hwnd);
+  board.fileMode = kFileEdit;
+  SetMenuState(hwnd, 7);
+  EnableWindow(nextButton, TRUE);
+}
+
+void CloseEditFile(HWND hwnd) {
+  SetMenuState(hwnd, 8);
+  EnableWindow(nextButton, FALSE);
+  CloseFile(&board.editFile);
+}
+
+void NextEditRecord(HWND hwnd) {
+  if (LoadEditRecord(hwnd)) Repaint(hwnd);
+  board.fileMode = kFileEdit;
+}
+
+// With fewer than two records before the position there is no record before
+// the one shown: a beep, and nothing else changes.
+void PrevEditRecord(HWND hwnd) {
+  if (board.editFile) {
+    std::fseek(board.editFile, 0, SEEK_CUR);
+    const long position = std::ftell(board.editFile);
+    if (position < 2 * kRecord) {
+      MessageBeep(0);
+      board.fileMode = kFileEdit;
+      return;
+    }
+    std::fseek(board.editFile, position - 2 * kRecord, SEEK_SET);
+  }
+  NextEditRecord(hwnd);
+}
+
+// With no whole record before the position there is nothing to rewrite, and
+// writing elsewhere could break a record: the pieces are not written, and
+// the box says so.
+void RewriteEditRecord(HWND hwnd) {
+  if (board.editFile) {
+    std::fseek(board.editFile, 0, SEEK_CUR);
+    const long position = std::ftell(board.editFile);
+    if (position < kRecord) {
+      std::memcpy(board.ioRecord, &board.pieces, kRecordSize);
+      ReportEditFailure(hwnd,
+                        "There is no record before the position to rewrite: the pieces were not written.");
+      return;
+    }
+    std::fseek(board.editFile, position - kRecord, SEEK_SET);
+  }
+  StoreEditRecord(hwnd);
+}
+
+// Appends the records of another file to the edit file. The source is read
+// up to the size it had when the command began, so that a source that grows
+// meanwhile is appended once, not for ever: above all the edit file itself,
+// under whatever name it was chosen, which grows with every record appended.
+// A source whose size cannot be told (a device) appends nothing.
+void AppendFile(HWND hwnd) {
+  AskFileName(hwnd, OFN_CREATEPROMPT);  // a cancel goes on with the empty name
+  CloseFile(&board.mergeFile);
+  board.mergeFile = std::fopen(board.fileName, "r+b");
+  if (!board.editFile) {
+    CloseFile(&board.mergeFile);
+    ReportEditFailure(hwnd, "No puzzle set file is open for editing: nothing was appended.");
+    return;
+  }
+  std::fseek(board.editFile, 0, SEEK_END);
+  if (!board.mergeFile) return;
+  long left = FileSize(board.mergeFile);
+  while (left > 0) {
+    int error;
+    const std::size_t got = ReadRecord(board.mergeFile, &error);
+    if (error != 0) {
+      ReportEditFailure(hwnd, "The file to append could not be read to its end" + Because(error));
+      break;
+    }
+    if (got == 0) break;
+    left -= static_cast<long>(got);
+    if (!WriteRecord(board.editFile, &error)) {
+      ReportEditFailure(hwnd, "The records could not be appended to the puzzle set file" + Because(error));
+      break;
+    }
+  }
+  CloseFile(&board.mergeFile);
+}
+
+void NextButton(HWND hwnd) {
+  SendMessage(hwnd, WM_COMMAND, board.fileMode == kFilePlay ? 4 : 10, 0);
+}
+
+void PrevButton(HWND hwnd) {
+  SendMessage(hwnd, WM_COMMAND, board.fileMode == kFilePlay ? 5 : 11, 0);
+}
+
+void OpenPlayFileByName(HWND hwnd) {
+  if (!AskFileName(hwnd, OFN_FILEMUSTEXIST)) return;
+  OpenPlayFile(hwnd);
+}
+
+void OpenPlayFile(HWND hwnd) {
+  CloseFile(&board.playFile);
+  board.playFile = std::fopen(board.fileName, "rb");
+  board.fileMode = kFilePlay;
+  SetMenuState(hwnd, 2);
+  EnableWindow(nextButton, TRUE);
+  // The low word 1 marks the first read after an open.
+  SendMessage(hwnd, WM_COMMAND, 4, MAKELPARAM(1, 1));
+}
+
+}  // namespace
+
+void InitFileDialog(HWND owner) {
+  fileDialog = OPENFILENAME{};
+  fileDialog.lStructSize = 72;  // the record's size in the 16-bit interface
+  fileDialog.hwndOwner = owner;
+  fileDialog.hInstance = nullptr;
+  fileDialog.lpstrFilter = "Text Files (*.GDB)\0*.gdb\0All Files (*.*)\0*.*\0";
+  fileDialog.lpstrCustomFilter = nullptr;
+  fileDialog.nMaxCustFilter = 0;
+  fileDialog.nFilterIndex = 0;
+  fileDialog.lpstrFile = nullptr;
+  // The whole of fileName: a path the platform accepts always fits.
+  fileDialog.nMaxFile = sizeof(board.fileName);
+  fileDialog.lpstrFileTitle = nullptr;
+  fileDialog.nMaxFileTitle = 14;
+  fileDialog.lpstrInitialDir = nullptr;
+  fileDialog.lpstrTitle = nullptr;
+  fileDialog.Flags = 0;
+  fileDialog.nFileOffset = 0;
+  fileDialog.nFileExtension = 0;
+  fileDialog.lpstrDefExt = "txt";
+  fileDialog.lCustData = 0;
+  fileDialog.lpfnHook = nullptr;
+  fileDialog.lpTemplateName = nullptr;
+}
+
+int PromptFileName(HWND owner, char* name) {
+  if (prompting) return 0;
+  fileDialog.hwndOwner = owner;
+  fileDialog.lpstrFile = name;
+  prompting = 1;
+  const BOOL chosen = GetOpenFileName(&fileDialog);
+  prompting = 0;
+  return chosen ? 1 : 0;
+}
+
+void FileCommand(HWND hwnd, WPARAM id, LPARAM lParam) {
+  switch (id) {
+    case 1:
+      OpenPlayFileByName(hwnd);
+      break;
+    case 2:
+      OpenPlayFile(hwnd);
+      break;
+    case 3:
+      ClosePlayFile(hwnd);
+      break;
+    case 4:
+      NextPuzzle(hwnd, lParam);
+      break;
+    case 5:
+      PrevPuzzle(hwnd);
+      break;
+    case 6:
+      NewEditFile(hwnd);
+      break;
+    case 7:
+      OpenEditFile(hwnd);
+      break;
+    case 8:
+      CloseEditFile(hwnd);
+      break;
+    case 9:
+      StoreEditRecord(hwnd);
+      break;
+    case 10:
+      NextEditRecord(hwnd);
+      break;
+    case 11:
+      PrevEditRecord(hwnd);
+      break;
+    case 12:
+      RewriteEditRecord(hwnd);
+      break;
+    case 13:
+      NextButton(hwnd);
+      break;
+    case 14:
+      PrevButton(hwnd);
+      break;
+    case 24:
+      AppendFile(hwnd);
+      break;
+    default:
+      break;
+  }
+}
