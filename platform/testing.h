@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/win16.h"
@@ -49,10 +50,34 @@ void SetMessageBoxAnswer(MessageBoxAnswer answer);
 using DialogHook = std::function<void(HWND dialog)>;
 void SetDialogHook(DialogHook hook);
 
-// Answers the open-file dialog instead of a person: the function gets the
-// dialog's own widget once it is shown and must accept or reject it (see
-// qt_access.h), or, with AnswerFileDialogWith, a path typed into it.
-void AnswerFileDialogWith(std::vector<std::string> answers);  // "" cancels
+// Answers open-file dialogs (GetOpenFileName) instead of a person. Each
+// dialog takes answers from the front of the queue until it ends: a path is
+// typed into the dialog's name field and Open pressed, "" presses Cancel. A
+// dialog that refuses a name (it must exist, or its folder is missing) stays
+// open and takes the next answer; a create prompt takes the next answer as
+// its reply, "yes" to create, anything else to stay in the dialog. A dialog
+// that finds the queue empty is cancelled, so no test waits for a person.
+// Setting answers forgets the dialogs seen so far.
+void AnswerFileDialogWith(std::vector<std::string> answers);
+// Real dialogs again; forgets the answers left and the dialogs seen.
+void StopAnsweringFileDialog();
+std::size_t FileDialogAnswersLeft();
+
+// One open-file dialog as the layer showed it while answers were set.
+struct FileDialogSeen {
+  std::string title;
+  std::string directory;                                     // the folder it opened in
+  std::vector<std::pair<std::string, std::string>> filters;  // description, patterns
+  int filterIndex = 0;                                       // 1-based, the filter it opened with
+  bool mustExist = false;
+  bool createPrompt = false;
+  std::string defaultExtension;
+  std::vector<std::string> prompts;  // create prompts asked
+  std::vector<std::string> notices;  // refusals shown
+  bool accepted = false;             // the user pressed Open on a name that passed
+  std::string chosen;                // the path given back; empty when the dialog failed
+};
+const std::vector<FileDialogSeen>& FileDialogsSeen();
 
 // The window's client area as the last paints left it: 0xAARRGGBB, rows top
 // to bottom. The image is the layer's own backing store, never a fresh paint.

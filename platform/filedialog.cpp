@@ -1,0 +1,287 @@
+// The common open-file dialog on Qt's own file dialog: the filter pairs, the
+// starting folder, "must exist", the prompt to create a missing file and the
+// default extension of the OPENFILENAME record. The chosen path goes back
+// whole or not at all: a path longer than the caller's buffer fails the
+// dialog rather than reaching the caller cut short.
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <cstring>
+#include <deque>
+
+#include "platform/internal.h"
+
+namespace platform {
+
+namespace {
+
+// Test answers: when answering is on, every dialog takes what it needs from
+// the front of the queue instead of waiting for a person.
+struct Answers {
+  bool answering = false;
+  std::deque<std::string> queue;
+  std::vector<testing::FileDialogSeen> seen;
+};
+
+Answers& TestAnswers() {
+  static Answers answers;
+  return answers;
+}
+
+// The pairs of a Win16 filter list: description, pattern, ... ended by an
+// empty text. Patterns are separated by ';' there and by spaces in Qt.
+struct FilterPair {
+  QString description;
+  QString patterns;
+};
+
+std::vector<FilterPair> FilterPairs(const char* list) {
+  std::vector<FilterPair> pairs;
+  if (!list) return pairs;
+  while (*list) {
+    const char* description = list;
+    list += std::strlen(list) + 1;
+    if (!*list) break;  // a description without its pattern ends the list
+    const char* pattern = list;
+    list += std::strlen(list) + 1;
+    QString patterns = QString::fromLocal8Bit(pattern);
+    patterns.replace(';', ' ');
+    pairs.push_back({QString::fromLocal8Bit(description), patterns.simplified()});
+  }
+  return pairs;
+}
+
+// Qt takes a filter's patterns from the last parentheses of its text; the
+// description keeps its own and Qt is told to show only the description.
+QString QtFilter(const FilterPair& pair) {
+  return pair.description + " (" + pair.patterns + ")";
+}
+
+// A refusal the user reads before going on; tests see it in the record.
+void Notice(QWidget* parent, const QString& text, testing::FileDialogSeen* seen) {
+  seen->notices.push_back(text.toStdString());
+  if (TestAnswers().answering) return;
+  QMessageBox::warning(parent, parent ? parent->windowTitle() : QString(), text);
+}
+
+class OpenFileDialog : public QFileDialog {
+ public:
+  OpenFileDialog(QWidget* parent, DWORD flags, testing::FileDialogSeen* seen)
+      : QFileDialog(parent), flags_(flags), seen_(seen) {}
+
+  void accept() override {
+    const QStringList files = selectedFiles();
+    if (files.isEmpty()) return;
+    const QFileInfo info(files.first());
+    if (info.isDir()) {  // Qt opens the folder
+      QFileDialog::accept();
+      return;
+    }
+    if (!info.exists()) {
+      if (flags_ & OFN_FILEMUSTEXIST) {
+        Refuse(info.fileName() + "\nFile not found.\nPlease verify the correct file name was given.");
+        return;
+      }
+      if ((flags_ & (OFN_PATHMUSTEXIST | OFN_CREATEPROMPT)) && !info.dir().exists()) {
+        Refuse(info.absolutePath() + "\nPath not found.\nPlease verify the correct path was given.");
+        return;
+      }
+      if ((flags_ & OFN_CREATEPROMPT) &&
+          !Ask(info.fileName() + "\nThis file does not exist.\nCreate the file?")) {
+        return;
+      }
+    }
+    QFileDialog::accept();
+  }
+
+ private:
+  void Refuse(const QString& text) { Notice(this, text, seen_); }
+
+  bool Ask(const QString& text) {
+    seen_->prompts.push_back(text.toStdString());
+    if (TestAnswers().answering) {
+      std::deque<std::string>& queue = TestAnswers().queue;
+      if (queue.empty()) return false;
+      const std::string answer = queue.front();
+      queue.pop_front();
+      return QString::fromStdString(answer).compare("yes", Qt::CaseInsensitive) == 0;
+    }
+    return QMessageBox::question(this, windowTitle(), text, QMessageBox::Yes | QMessageBox::No,
+                                 QMessageBox::No) == QMessageBox::Yes;
+  }
+
+  DWORD flags_;
+  testing::FileDialogSeen* seen_;
+};
+
+// Gives the dialog the next test answer: a path typed into the name field
+// and Open pressed, or Cancel for "" and for an empty queue.
+void AnswerOnce(OpenFileDialog& dialog) {
+  std::deque<std::string>& queue = TestAnswers().queue;
+  if (queue.empty()) {
+    dialog.reject();
+    return;
+  }
+  const std::string answer = queue.front();
+  queue.pop_front();
+  auto* edit = dialog.findChild<QLineEdit*>("fileNameEdit");
+  if (answer.empty() || !edit) {
+    dialog.reject();
+    return;
+  }
+  edit->setText(QString::fromLocal8Bit(answer.c_str()));
+  dialog.accept();
+}
+
+// The offsets of the name and of its extension within path.
+void SetOffsets(OPENFILENAME* ofn, const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  const std::size_t name = slash == std::string::npos ? 0 : slash + 1;
+  const std::size_t dot = path.rfind('.');
+  ofn->nFileOffset = static_cast<UINT>(name);
+  if (dot == std::string::npos || dot < name) {
+    ofn->nFileExtension = static_cast<UINT>(path.size());
+  } else if (dot + 1 == path.size()) {
+    ofn->nFileExtension = 0;
+  } else {
+    ofn->nFileExtension = static_cast<UINT>(dot + 1);
+  }
+}
+
+}  // namespace
+
+namespace testing {
+
+void AnswerFileDialogWith(std::vector<std::string> answers) {
+  Answers& state = TestAnswers();
+  state.answering = true;
+  state.queue.assign(answers.begin(), answers.end());
+  state.seen.clear();
+}
+
+void StopAnsweringFileDialog() {
+  Answers& state = TestAnswers();
+  state.answering = false;
+  state.queue.clear();
+  state.seen.clear();
+}
+
+std::size_t FileDialogAnswersLeft() {
+  return TestAnswers().queue.size();
+}
+
+const std::vector<FileDialogSeen>& FileDialogsSeen() {
+  return TestAnswers().seen;
+}
+
+}  // namespace testing
+
+}  // namespace platform
+
+using namespace platform;
+
+BOOL GetOpenFileName(OPENFILENAME* ofn) {
+  if (!ofn || !ofn->lpstrFile || ofn->nMaxFile == 0) return FALSE;
+
+  // The record's slot is kept by index: a dialog opened while this one is
+  // up adds its own.
+  constexpr std::size_t kNoSlot = ~std::size_t{0};
+  std::size_t slot = kNoSlot;
+  if (TestAnswers().answering) {
+    slot = TestAnswers().seen.size();
+    TestAnswers().seen.push_back({});
+  }
+  testing::FileDialogSeen seen;
+
+  OpenFileDialog dialog(DialogParent(ofn->hwndOwner), ofn->Flags, &seen);
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  dialog.setOption(QFileDialog::HideNameFilterDetails);
+  dialog.setAcceptMode(QFileDialog::AcceptOpen);
+  dialog.setFileMode(ofn->Flags & OFN_FILEMUSTEXIST ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+  dialog.setWindowModality(Qt::ApplicationModal);
+  dialog.setWindowTitle(ofn->lpstrTitle ? QString::fromLocal8Bit(ofn->lpstrTitle) : QStringLiteral("Open"));
+  dialog.setDirectory(ofn->lpstrInitialDir && *ofn->lpstrInitialDir
+                          ? QString::fromLocal8Bit(ofn->lpstrInitialDir)
+                          : QDir::currentPath());
+  if (ofn->lpstrDefExt && *ofn->lpstrDefExt)
+    dialog.setDefaultSuffix(QString::fromLocal8Bit(ofn->lpstrDefExt));
+
+  const std::vector<FilterPair> pairs = FilterPairs(ofn->lpstrFilter);
+  QStringList filters;
+  for (const FilterPair& pair : pairs) filters << QtFilter(pair);
+  if (!filters.isEmpty()) {
+    dialog.setNameFilters(filters);
+    // Index 0 names the custom filter, which the layer does not keep: the
+    // first pair stands in for it.
+    const int index = ofn->nFilterIndex >= 1 && ofn->nFilterIndex <= static_cast<DWORD>(filters.size())
+                          ? static_cast<int>(ofn->nFilterIndex) - 1
+                          : 0;
+    dialog.selectNameFilter(filters[index]);
+  }
+  // A name the caller left in the buffer is where the dialog starts.
+  if (ofn->lpstrFile[0] != '\0' && std::memchr(ofn->lpstrFile, '\0', ofn->nMaxFile)) {
+    dialog.selectFile(QString::fromLocal8Bit(ofn->lpstrFile));
+  }
+
+  seen.title = dialog.windowTitle().toStdString();
+  seen.directory = dialog.directory().absolutePath().toStdString();
+  for (const FilterPair& pair : pairs)
+    seen.filters.push_back({pair.description.toStdString(), pair.patterns.toStdString()});
+  seen.filterIndex = filters.isEmpty() ? 0 : filters.indexOf(dialog.selectedNameFilter()) + 1;
+  seen.mustExist = dialog.fileMode() == QFileDialog::ExistingFile;
+  seen.createPrompt = (ofn->Flags & OFN_CREATEPROMPT) != 0;
+  seen.defaultExtension = dialog.defaultSuffix().toStdString();
+
+  bool finished = false;
+  bool quit = false;
+  QObject::connect(&dialog, &QDialog::finished, [&finished] { finished = true; });
+  dialog.open();
+  // The program's messages go on while the dialog is up, as they would
+  // under a modal dialog's own loop.
+  while (!finished) {
+    if (TestAnswers().answering) {
+      QCoreApplication::processEvents();
+      AnswerOnce(dialog);
+      continue;
+    }
+    if (!RunOneMessage(true)) {
+      quit = true;
+      dialog.reject();
+    }
+  }
+
+  std::string path;
+  if (!quit && dialog.result() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
+    path = QFile::encodeName(QDir::cleanPath(dialog.selectedFiles().first())).toStdString();
+  }
+  BOOL answer = FALSE;
+  if (path.size() >= ofn->nMaxFile) {
+    Notice(DialogParent(ofn->hwndOwner),
+           QString::fromLocal8Bit(path.c_str()) + "\nThe path is too long for the program.", &seen);
+  } else if (!path.empty()) {
+    std::memcpy(ofn->lpstrFile, path.c_str(), path.size() + 1);
+    SetOffsets(ofn, path);
+    const int index = filters.indexOf(dialog.selectedNameFilter());
+    if (index >= 0) ofn->nFilterIndex = static_cast<DWORD>(index + 1);
+    answer = TRUE;
+    if (ofn->lpstrFileTitle && ofn->nMaxFileTitle > 0) {
+      const std::string title = path.substr(ofn->nFileOffset);
+      if (title.size() < ofn->nMaxFileTitle) {
+        std::memcpy(ofn->lpstrFileTitle, title.c_str(), title.size() + 1);
+      } else {
+        answer = FALSE;  // never a title cut short either
+      }
+    }
+  }
+  if (!answer) {
+    ofn->lpstrFile[0] = '\0';
+    if (ofn->lpstrFileTitle && ofn->nMaxFileTitle > 0) ofn->lpstrFileTitle[0] = '\0';
+  }
+  seen.accepted = !path.empty();
+  seen.chosen = answer ? path : std::string();
+  if (slot != kNoSlot && slot < TestAnswers().seen.size()) TestAnswers().seen[slot] = std::move(seen);
+  return answer;
+}
