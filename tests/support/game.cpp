@@ -47,8 +47,8 @@ void GameTest::SetUp() {
   ASSERT_EQ(chdir(folder.path().toLocal8Bit().constData()), 0);
   platform::testing::ClearRecord();
   platform::testing::SetMessageBoxAnswer(
-      [this](HWND, const std::string& text, const std::string& caption, UINT type) {
-        boxes.push_back({text, caption, type, dialogUp});
+      [this](HWND owner, const std::string& text, const std::string& caption, UINT type) {
+        boxes.push_back({text, caption, type, dialogUp, owner});
         return IDOK;
       });
   platform::testing::SetDialogHook([this](HWND dialog) {
@@ -98,6 +98,9 @@ void GameTest::TearDown() {
   logFile = nullptr;
   board = BoardState{};
   mainWindow = nextButton = prevButton = nullptr;
+  aboutDialogProc = logoDialogProc = nullptr;
+  appInstance = nullptr;
+  platform::testing::StopAnsweringFileDialog();
   platform::testing::SetMessageBoxAnswer(nullptr);
   platform::testing::SetDialogHook(nullptr);
   platform::testing::ResetWindows();

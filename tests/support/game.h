@@ -22,6 +22,7 @@ struct ShownBox {
   std::string caption;
   UINT type;
   bool duringDialog;
+  HWND owner = nullptr;
 };
 
 // Writes a puzzle set file of the given records into the working folder.
