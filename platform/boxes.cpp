@@ -70,12 +70,16 @@ const char* const IDC_ARROW = "#32512";
 HICON LoadIcon(HINSTANCE, const char* name) {
   auto* image = static_cast<const ICONIMAGE*>(FindResource(RT_ICON, name));
   if (!image) return nullptr;
-  // Icons live as long as the program, as resources do.
-  auto* icon = new HICON__;
-  icon->image = QImage(reinterpret_cast<const uchar*>(image->pixels), image->width, image->height,
-                       image->width * 4, QImage::Format_ARGB32)
-                    .copy();
-  return icon;
+  // An icon is loaded once and lives as long as the program, as resources do.
+  static std::map<const ICONIMAGE*, std::unique_ptr<HICON__>> loaded;
+  std::unique_ptr<HICON__>& icon = loaded[image];
+  if (!icon) {
+    icon = std::make_unique<HICON__>();
+    icon->image = QImage(reinterpret_cast<const uchar*>(image->pixels), image->width, image->height,
+                         image->width * 4, QImage::Format_ARGB32)
+                      .copy();
+  }
+  return icon.get();
 }
 
 HCURSOR LoadCursor(HINSTANCE, const char* name) {

@@ -126,7 +126,8 @@ TEST_F(Spine, EveryMessageOfTheTableReachesItsHandler) {
     board.hitPoint.x = 0;
     board.mouseMode = kMouseIdle;
     EXPECT_EQ(SendMessage(hwnd, down, MK_LBUTTON, at), 0);
-    EXPECT_EQ(board.hitPoint.x, 30.0);
+    const double hitX = board.hitPoint.x;
+    EXPECT_EQ(hitX, 30.0);
     EXPECT_EQ(board.mouseMode, kMouseDrag);
     EXPECT_EQ(SendMessage(hwnd, WM_MOUSEMOVE, 0, MAKELPARAM(31, 130)), 0);
     EXPECT_EQ(board.lastMouse.x, 31);

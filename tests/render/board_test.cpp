@@ -224,12 +224,13 @@ TEST_F(Board, InitialRestoresTheLayoutAndTouchesNothingElse) {
   Command(22);
   EXPECT_EQ(board.pieces.count, 7);
   EXPECT_EQ(board.pieces.shapes[0].count, 3);
-  const GeoPoint corner = board.pieces.shapes[0].vertices[0];
-  EXPECT_EQ(corner.x, 10.0);
-  const GeoPoint apex = board.pieces.shapes[2].vertices[1];
-  EXPECT_EQ(apex.y, 260.0);
-  const GeoPoint leftover = board.pieces.shapes[0].vertices[3];
-  EXPECT_EQ(leftover.x, 42.0) << "the slot beyond the count keeps what it held";
+  // Coordinates are copied out of the packed records before comparing.
+  const double cornerX = board.pieces.shapes[0].vertices[0].x;
+  EXPECT_EQ(cornerX, 10.0);
+  const double apexY = board.pieces.shapes[2].vertices[1].y;
+  EXPECT_EQ(apexY, 260.0);
+  const double leftoverX = board.pieces.shapes[0].vertices[3].x;
+  EXPECT_EQ(leftoverX, 42.0) << "the slot beyond the count keeps what it held";
   EXPECT_EQ(board.pieces.shapes[0].reserved[3], 9);
   EXPECT_EQ(std::memcmp(&board.pieces.shapes[7], &moved.shapes[7], sizeof(Shape)), 0);
   EXPECT_EQ(std::memcmp(&board.puzzle, &puzzle, sizeof puzzle), 0);
