@@ -1,0 +1,205 @@
+// The cost of the gestures as the player feels it: one mouse move through
+// the window procedure and the paint of what it invalidated, on the real
+// game window (offscreen, 640 x 480), and the hit test over the seven
+// pieces. Prints the median time per step and the peak resident memory.
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QPoint>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "app/shell.h"
+#include "geometry/lines.h"
+#include "model/board.h"
+#include "platform/internal.h"
+#include "platform/testing.h"
+
+namespace {
+
+HINSTANCE__ benchInstance;
+
+// The record of calls kept for tests grows with every invalidation; it is
+// emptied now and then so that a long run measures the gestures, not the
+// memory of the record.
+void TrimRecord(std::size_t step) {
+  if ((step & 255) == 0) platform::testing::ClearRecord();
+}
+
+LRESULT Mouse(UINT message, int x, int y, WPARAM keys = 0) {
+  return SendMessage(mainWindow, message, keys, MAKELPARAM(x, y));
+}
+
+void StartingLayout() {
+  SendMessage(mainWindow, WM_COMMAND, 22, 0);
+  platform::testing::PumpMessages();
+  platform::testing::ClearRecord();
+}
+
+// How a step's paint is run: by the window's own UpdateWindow, or by the
+// message loop, which also hands the painted area on to the toolkit.
+enum PaintBy { kUpdateWindow = 0, kMessageLoop = 1 };
+
+void PaintNow(int how) {
+  if (how == kUpdateWindow) {
+    UpdateWindow(mainWindow);
+  } else {
+    platform::testing::PumpMessages();
+  }
+}
+
+// The drag walks round a rectangle of 160 x 100 pixels, 2 pixels a step,
+// so that a step rarely goes where an earlier one went: 260 steps a lap.
+QPoint PathPoint(std::size_t step) {
+  const int d = static_cast<int>(step % 260) * 2;
+  if (d < 160) return QPoint(40 + d, 140);
+  if (d < 260) return QPoint(200, 140 + (d - 160));
+  if (d < 420) return QPoint(200 - (d - 260), 240);
+  return QPoint(40, 240 - (d - 420));
+}
+
+// A drag of piece 0 (a large triangle), with Group Move off or on.
+void Drag(benchmark::State& state, std::uint8_t group) {
+  StartingLayout();
+  board.groupMove = group;
+  Mouse(WM_LBUTTONDOWN, 40, 140, MK_LBUTTON);
+  std::size_t step = 0;
+  for (auto _ : state) {
+    const QPoint at = PathPoint(++step);
+    Mouse(WM_MOUSEMOVE, at.x(), at.y(), MK_LBUTTON);
+    PaintNow(static_cast<int>(state.range(0)));
+    TrimRecord(step);
+  }
+  const QPoint at = PathPoint(step);
+  Mouse(WM_LBUTTONUP, at.x(), at.y());
+  board.groupMove = 0;
+  platform::testing::PumpMessages();
+}
+
+void BM_DragOnePiece(benchmark::State& state) {
+  Drag(state, 0);
+}
+
+void BM_DragGroup(benchmark::State& state) {
+  Drag(state, 1);
+}
+
+// Piece 0 turned about a point inside it, 20 pixels of travel a step.
+void BM_RotationStep(benchmark::State& state) {
+  StartingLayout();
+  Mouse(WM_RBUTTONDOWN, 40, 140, MK_RBUTTON);
+  Mouse(WM_RBUTTONUP, 40, 140);
+  Mouse(WM_RBUTTONDBLCLK, 40, 140, MK_RBUTTON);
+  Mouse(WM_MOUSEMOVE, 300, 140, MK_RBUTTON);
+  std::size_t step = 0;
+  for (auto _ : state) {
+    const int x = (step & 1) ? 300 : 320;
+    Mouse(WM_MOUSEMOVE, x, 140, MK_RBUTTON);
+    PaintNow(static_cast<int>(state.range(0)));
+    TrimRecord(++step);
+  }
+  Mouse(WM_RBUTTONUP, 300, 140);
+  platform::testing::PumpMessages();
+}
+
+// The hit test of a press: a point that lies in none of the seven pieces,
+// so every one of them is tested, and a point in the last one.
+void BM_HitTestShapeSet(benchmark::State& state) {
+  StartingLayout();
+  GeoPoint point{};
+  point.x = state.range(0) ? 100.0 : 300.0;
+  point.y = state.range(0) ? 220.0 : 400.0;
+  std::int16_t index = -1;
+  for (auto _ : state) {
+    GeoLine edgeLine{};
+    EdgeProximity proximity{};
+    benchmark::DoNotOptimize(HitTestShapeSet(point, board.pieces, index, edgeLine, proximity));
+    benchmark::DoNotOptimize(index);
+  }
+}
+
+void PaintArgs(benchmark::internal::Benchmark* b) {
+  b->ArgName("paint_by_loop")->Arg(kUpdateWindow)->Arg(kMessageLoop);
+  b->Unit(benchmark::kMicrosecond);
+  b->Repetitions(9)->ReportAggregatesOnly(true);
+}
+
+BENCHMARK(BM_DragOnePiece)->Apply(PaintArgs);
+BENCHMARK(BM_DragGroup)->Apply(PaintArgs);
+BENCHMARK(BM_RotationStep)->Apply(PaintArgs);
+BENCHMARK(BM_HitTestShapeSet)
+    ->ArgName("hit_last")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
+
+// A silhouette for the paints to include when the working folder had no
+// puzzle set: the starting layout, moved to the right.
+void EnsureSilhouette() {
+  if (board.puzzle.count > 0) return;
+  board.puzzle = board.pieces;
+  for (int i = 0; i < ShapeCount(board.puzzle); ++i) {
+    Shape& shape = board.puzzle.shapes[i];
+    for (int v = 0; v < VertexCount(shape); ++v) {
+      shape.vertices[v].x += 250;
+      shape.vertices[v].y += 50;
+    }
+  }
+}
+
+bool StartGame() {
+  platform::testing::SetMessageBoxAnswer(
+      [](HWND, const std::string&, const std::string&, UINT) { return IDOK; });
+  platform::testing::SetDialogHook([](HWND dialog) { SendMessage(dialog, WM_COMMAND, 0, 0); });  // Continue
+  appInstance = &benchInstance;
+  OpenLog();
+  RegisterMainClass(appInstance);
+  mainWindow = CreateMainWindow(appInstance);
+  if (!mainWindow) return false;
+  ShowWindow(mainWindow, SW_SHOWNORMAL);
+  UpdateWindow(mainWindow);
+  platform::testing::PumpMessages();
+  EnsureSilhouette();
+  RECT client;
+  GetClientRect(mainWindow, &client);
+  std::printf("game window: client area %d x %d, %d pieces, silhouette of %d Shapes\n", client.right,
+              client.bottom, board.pieces.count, board.puzzle.count);
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  QTemporaryDir runtimeDir;
+  if (!std::getenv("XDG_RUNTIME_DIR"))
+    setenv("XDG_RUNTIME_DIR", runtimeDir.path().toLocal8Bit().constData(), 1);
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+
+  // The game writes its log into the working folder: give it a fresh one.
+  QTemporaryDir folder;
+  if (!folder.isValid() || chdir(folder.path().toLocal8Bit().constData()) != 0) return 1;
+  if (!StartGame()) {
+    std::fprintf(stderr, "the game window did not start\n");
+    return 1;
+  }
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+
+  DestroyWindow(mainWindow);
+  platform::testing::PumpMessages();
+  if (logFile) std::fclose(logFile);
+  logFile = nullptr;
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  std::printf("peak resident memory: %ld KiB\n", usage.ru_maxrss);
+  return 0;
+}

@@ -1,0 +1,142 @@
+// The paint pass's pixels, held against a reference drawn here straight from
+// the rules: each Shape's polygon by the even-odd rule with right and bottom
+// edges left out, filled, and its frame the band of the polygon one pixel
+// wide inside its edge. Random Shapes, partly off the window and crossing
+// themselves, guard every shortcut the drawing layer takes.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QPainter>
+#include <algorithm>
+#include <random>
+
+#include "platform/internal.h"
+#include "tests/interaction/gesture_fixture.h"
+
+namespace gesture_test {
+namespace {
+
+QRegion Frame(const QRegion& r) {
+  return r - (r & r.translated(1, 0) & r.translated(-1, 0) & r.translated(0, 1) & r.translated(0, -1));
+}
+
+void FillReference(QImage& image, const QRegion& region, QColor colour) {
+  QPainter painter(&image);
+  for (const QRect& rect : region) painter.fillRect(rect, colour);
+}
+
+// The board as a full repaint must leave it.
+QImage Reference(const BoardState& state, int width, int height) {
+  QImage image(width, height, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  const auto paint = [&image](const ShapeSet& set, const DrawStyle& style) {
+    for (int i = 0; i < ShapeCount(set); ++i) {
+      const QRegion region = PolygonRegion(set.shapes[i]);
+      FillReference(image, region, QColor(style.red & 0xFF, style.green & 0xFF, style.blue & 0xFF));
+      if (style.border == 1) FillReference(image, Frame(region), Qt::black);
+    }
+  };
+  if (state.fileMode == kFilePlay) paint(state.puzzle, state.puzzleStyle);
+  paint(state.pieces, state.pieceStyle);
+  return image;
+}
+
+ShapeSet RandomShapes(std::mt19937& random, int count) {
+  std::uniform_real_distribution<double> x(-60, 700), y(-60, 540), size(2, 160);
+  std::uniform_int_distribution<int> vertices(3, 5);
+  ShapeSet set{};
+  set.count = static_cast<std::int16_t>(count);
+  for (int i = 0; i < count; ++i) {
+    Shape& shape = set.shapes[i];
+    shape.count = static_cast<std::int16_t>(vertices(random));
+    const double cx = x(random), cy = y(random), extent = size(random);
+    std::uniform_real_distribution<double> offset(-extent, extent);
+    for (int v = 0; v < shape.count; ++v) {
+      shape.vertices[v].x = cx + offset(random);
+      shape.vertices[v].y = cy + offset(random);
+    }
+  }
+  return set;
+}
+
+int Differences(HWND hwnd, const QImage& reference) {
+  const QImage& backing = hwnd->backing;
+  if (backing.size() != reference.size() || backing.format() != reference.format()) return -1;
+  int differ = 0;
+  for (int y = 0; y < backing.height(); ++y) {
+    const auto* got = reinterpret_cast<const QRgb*>(backing.constScanLine(y));
+    const auto* want = reinterpret_cast<const QRgb*>(reference.constScanLine(y));
+    for (int x = 0; x < backing.width(); ++x) differ += got[x] != want[x];
+  }
+  return differ;
+}
+
+TEST_F(GestureTest, FullPaintsOfRandomShapesMatchTheReferencePixelForPixel) {
+  std::mt19937 random(20240611);
+  for (int round = 0; round < 40; ++round) {
+    SCOPED_TRACE(testing::Message() << "round " << round);
+    board.pieces = RandomShapes(random, 7);
+    board.puzzle = RandomShapes(random, 1 + round % 8);
+    board.fileMode = round % 3 == 2 ? kFileEdit : kFilePlay;
+    board.pieceStyle.border = round % 4 == 3 ? 0 : 1;
+    board.puzzleStyle.border = round % 5 == 4 ? 1 : 0;  // the outlines of a Solve
+    const QImage reference = Reference(board, 640, 480);
+    InvalidateRect(mainWindow, nullptr, TRUE);
+    Paint();
+    EXPECT_EQ(Differences(mainWindow, reference), 0);
+  }
+}
+
+TEST_F(GestureTest, DragsOfRandomShapesLeaveTheReferencePixelForPixel) {
+  std::mt19937 random(77);
+  std::uniform_int_distribution<int> step(-9, 9);
+  int dragged = 0;
+  for (int round = 0; round < 8; ++round) {
+    SCOPED_TRACE(testing::Message() << "round " << round);
+    board.pieces = RandomShapes(random, 7);
+    board.puzzle = RandomShapes(random, 3);
+    board.groupMove = round % 2;
+    InvalidateRect(mainWindow, nullptr, TRUE);
+    Paint();
+    // Press inside a piece: at the centroid of the first three vertices of
+    // the first piece that holds it.
+    int x = 0, y = 0;
+    bool pressed = false;
+    for (int i = 0; i < 7 && !pressed; ++i) {
+      const Shape& s = board.pieces.shapes[i];
+      const double px = (s.vertices[0].x + s.vertices[1].x + s.vertices[2].x) / 3;
+      const double py = (s.vertices[0].y + s.vertices[1].y + s.vertices[2].y) / 3;
+      x = static_cast<int>(px);
+      y = static_cast<int>(py);
+      if (x < 0 || y < 0 || x >= 640 || y >= 480) continue;
+      Press(kLeft, x, y);
+      pressed = board.selected >= 0 && board.dragTarget == kDragPieces;
+      if (!pressed) Release(kLeft, x, y);
+    }
+    if (!pressed) continue;
+    ++dragged;
+    for (int k = 0; k < 30; ++k) {
+      x = std::clamp(x + step(random), 0, 639);
+      y = std::clamp(y + step(random), 0, 479);
+      Move(x, y, MK_LBUTTON);
+      Paint();
+    }
+    const std::int16_t selected = board.selected;
+    Release(kLeft, x, y);
+    // The repaints of the drag drew the selected piece first; so does the
+    // reference, by putting it at the bottom of the set.
+    BoardState order = board;
+    if (selected >= 0) {
+      order.pieces.shapes[0] = board.pieces.shapes[selected];
+      int next = 1;
+      for (int i = 0; i < 7; ++i) {
+        if (i != selected) order.pieces.shapes[next++] = board.pieces.shapes[i];
+      }
+    }
+    EXPECT_EQ(Differences(mainWindow, Reference(order, 640, 480)), 0);
+  }
+  EXPECT_GE(dragged, 4);
+}
+
+}  // namespace
+}  // namespace gesture_test
