@@ -332,13 +332,13 @@ std::vector<std::uint8_t> TitlePicture() {
   return Bmp8(canvas, palette);
 }
 
-// Palette of the emblem: background, black, badge, rim, then the seven piece
-// colours.
+// Palette of the emblem: background (white, as the dialog's, so that only
+// the badge shows), black, badge, rim, then the seven piece colours.
 constexpr std::uint8_t kEmblemBackground = 0, kEmblemBlack = 1, kEmblemBadge = 2, kEmblemRim = 3,
                        kEmblemFirstPiece = 4;
 
 std::vector<std::uint8_t> EmblemPicture() {
-  std::vector<Colour> palette = {kBackground, kBlack, {24, 40, 88}, {230, 180, 40}};
+  std::vector<Colour> palette = {{255, 255, 255}, kBlack, {24, 40, 88}, {230, 180, 40}};
   for (const Colour& c : kPieceColours) palette.push_back(c);
   Canvas canvas(64, 64, kEmblemBackground);
 
