@@ -45,7 +45,7 @@ inline int IndexAt(int x, int y, int bits, int entries) {
   return (x * 3 + y * 5 + 1) % limit;
 }
 
-struct BmpSpec {
+struct BmpFields {
   std::uint32_t headerSize = 40;
   std::int32_t width = 5;
   std::int32_t height = 3;  // negative: rows top to bottom
@@ -71,23 +71,23 @@ struct BmpSpec {
 };
 
 // The pixel rows of a fixture, as a file stores them.
-inline Bytes PixelRows(const BmpSpec& spec) {
+inline Bytes PixelRows(const BmpFields& fields) {
   Bytes out;
-  if (spec.width <= 0 || spec.Stride() <= 0) return out;
-  const long rows = spec.Rows();
+  if (fields.width <= 0 || fields.Stride() <= 0) return out;
+  const long rows = fields.Rows();
   for (long stored = 0; stored < rows; ++stored) {
-    const int y = static_cast<int>(spec.height < 0 ? stored : rows - 1 - stored);  // row from the top
-    Bytes row(static_cast<std::size_t>(spec.Stride()), 0);
-    for (int x = 0; x < spec.width; ++x) {
-      if (spec.bits == 24) {
+    const int y = static_cast<int>(fields.height < 0 ? stored : rows - 1 - stored);  // row from the top
+    Bytes row(static_cast<std::size_t>(fields.Stride()), 0);
+    for (int x = 0; x < fields.width; ++x) {
+      if (fields.bits == 24) {
         const QRgb c = TrueColour(x, y);
         row[x * 3] = static_cast<std::uint8_t>(qBlue(c));
         row[x * 3 + 1] = static_cast<std::uint8_t>(qGreen(c));
         row[x * 3 + 2] = static_cast<std::uint8_t>(qRed(c));
-      } else if (spec.bits == 1 || spec.bits == 4 || spec.bits == 8) {
-        const int index = IndexAt(x, y, spec.bits, spec.Entries());
-        const int bit = x * spec.bits;
-        row[bit / 8] |= static_cast<std::uint8_t>(index << (8 - spec.bits - bit % 8));
+      } else if (fields.bits == 1 || fields.bits == 4 || fields.bits == 8) {
+        const int index = IndexAt(x, y, fields.bits, fields.Entries());
+        const int bit = x * fields.bits;
+        row[bit / 8] |= static_cast<std::uint8_t>(index << (8 - fields.bits - bit % 8));
       } else {
         for (auto& b : row) b = static_cast<std::uint8_t>(x * 17 + y);
       }
@@ -97,55 +97,55 @@ inline Bytes PixelRows(const BmpSpec& spec) {
   return out;
 }
 
-inline Bytes MakeBmp(const BmpSpec& spec) {
+inline Bytes MakeBmp(const BmpFields& fields) {
   Bytes info;
-  if (spec.headerSize == 12) {
+  if (fields.headerSize == 12) {
     Put32(info, 12);
-    Put16(info, static_cast<std::uint32_t>(spec.width));
-    Put16(info, static_cast<std::uint32_t>(spec.height));
+    Put16(info, static_cast<std::uint32_t>(fields.width));
+    Put16(info, static_cast<std::uint32_t>(fields.height));
     Put16(info, 1);
-    Put16(info, spec.bits);
+    Put16(info, fields.bits);
   } else {
-    Put32(info, spec.headerSize);
-    Put32(info, static_cast<std::uint32_t>(spec.width));
-    Put32(info, static_cast<std::uint32_t>(spec.height));
+    Put32(info, fields.headerSize);
+    Put32(info, static_cast<std::uint32_t>(fields.width));
+    Put32(info, static_cast<std::uint32_t>(fields.height));
     Put16(info, 1);
-    Put16(info, spec.bits);
-    Put32(info, spec.compression);
+    Put16(info, fields.bits);
+    Put32(info, fields.compression);
     Put32(info, 0);     // image size
     Put32(info, 2835);  // resolution
     Put32(info, 2835);
-    Put32(info, spec.coloursUsed);
+    Put32(info, fields.coloursUsed);
     Put32(info, 0);
-    info.resize(spec.headerSize, 0);  // cut short, or padded like the later header versions
+    info.resize(fields.headerSize, 0);  // cut short, or padded like the later header versions
   }
-  for (int i = 0; i < spec.Entries(); ++i) {
+  for (int i = 0; i < fields.Entries(); ++i) {
     const QRgb c = EntryColour(i);
     info.push_back(static_cast<std::uint8_t>(qBlue(c)));
     info.push_back(static_cast<std::uint8_t>(qGreen(c)));
     info.push_back(static_cast<std::uint8_t>(qRed(c)));
-    if (spec.EntrySize() == 4) info.push_back(0);
+    if (fields.EntrySize() == 4) info.push_back(0);
   }
   const Bytes bits =
-      spec.bitsBytes >= 0 ? Bytes(static_cast<std::size_t>(spec.bitsBytes), 0x5A) : PixelRows(spec);
+      fields.bitsBytes >= 0 ? Bytes(static_cast<std::size_t>(fields.bitsBytes), 0x5A) : PixelRows(fields);
 
   Bytes file = {'B', 'M'};
-  const std::size_t size = 14 + info.size() + bits.size() + spec.trailing;
-  Put32(file, spec.fileSizeField >= 0 ? static_cast<std::uint32_t>(spec.fileSizeField)
-                                      : static_cast<std::uint32_t>(size));
+  const std::size_t size = 14 + info.size() + bits.size() + fields.trailing;
+  Put32(file, fields.fileSizeField >= 0 ? static_cast<std::uint32_t>(fields.fileSizeField)
+                                        : static_cast<std::uint32_t>(size));
   Put32(file, 0);
-  Put32(file, spec.bitsOffsetField >= 0 ? static_cast<std::uint32_t>(spec.bitsOffsetField)
-                                        : static_cast<std::uint32_t>(14 + info.size()));
+  Put32(file, fields.bitsOffsetField >= 0 ? static_cast<std::uint32_t>(fields.bitsOffsetField)
+                                          : static_cast<std::uint32_t>(14 + info.size()));
   file.insert(file.end(), info.begin(), info.end());
   file.insert(file.end(), bits.begin(), bits.end());
-  for (std::size_t i = 0; i < spec.trailing; ++i) file.push_back(static_cast<std::uint8_t>(i * 7));
+  for (std::size_t i = 0; i < fields.trailing; ++i) file.push_back(static_cast<std::uint8_t>(i * 7));
   return file;
 }
 
 // The colour a fixture shows at (x, y), rows from the top.
-inline QRgb ExpectedColour(const BmpSpec& spec, int x, int y) {
-  if (spec.bits == 24) return TrueColour(x, y);
-  return EntryColour(IndexAt(x, y, spec.bits, spec.Entries()));
+inline QRgb ExpectedColour(const BmpFields& fields, int x, int y) {
+  if (fields.bits == 24) return TrueColour(x, y);
+  return EntryColour(IndexAt(x, y, fields.bits, fields.Entries()));
 }
 
 // A folder of its own for the files of one test.

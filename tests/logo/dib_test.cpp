@@ -11,7 +11,7 @@
 
 namespace {
 
-using bmptest::BmpSpec;
+using bmptest::BmpFields;
 using bmptest::Bytes;
 
 // Loads bytes from a file of their own; checks that the block is the file
@@ -28,7 +28,7 @@ BYTE* LoadChecked(const bmptest::Folder& folder, const Bytes& bytes) {
 
 struct BitsCase {
   const char* name;
-  BmpSpec spec;
+  BmpFields fields;
   long bitsAt;  // from the block's start
   int width;
   int height;
@@ -42,9 +42,9 @@ class BitsFollowTheTable : public ::testing::TestWithParam<BitsCase> {};
 TEST_P(BitsFollowTheTable, WhereTheBitsBegin) {
   const BitsCase& c = GetParam();
   bmptest::Folder folder;
-  BYTE* dib = LoadChecked(folder, bmptest::MakeBmp(c.spec));
+  BYTE* dib = LoadChecked(folder, bmptest::MakeBmp(c.fields));
   ASSERT_NE(dib, nullptr);
-  EXPECT_EQ(DibHeaderSize(dib), c.spec.headerSize);
+  EXPECT_EQ(DibHeaderSize(dib), c.fields.headerSize);
   EXPECT_EQ(DibWidth(dib), c.width);
   EXPECT_EQ(DibHeight(dib), c.height);
   EXPECT_EQ(DibBits(dib) - dib, c.bitsAt);
@@ -52,23 +52,23 @@ TEST_P(BitsFollowTheTable, WhereTheBitsBegin) {
   EXPECT_EQ(GlobalHandle(dib), nullptr) << "the block was not freed";
 }
 
-BmpSpec Spec(std::uint32_t header, std::uint16_t bits, std::uint32_t used = 0) {
-  BmpSpec spec;
-  spec.headerSize = header;
-  spec.bits = bits;
-  spec.coloursUsed = used;
-  return spec;
+BmpFields Fields(std::uint32_t header, std::uint16_t bits, std::uint32_t used = 0) {
+  BmpFields fields;
+  fields.headerSize = header;
+  fields.bits = bits;
+  fields.coloursUsed = used;
+  return fields;
 }
 
-BmpSpec WithOffset(BmpSpec spec, long offset) {
-  spec.bitsOffsetField = offset;
-  return spec;
+BmpFields WithOffset(BmpFields fields, long offset) {
+  fields.bitsOffsetField = offset;
+  return fields;
 }
 
-BmpSpec Sized(BmpSpec spec, int width, int height) {
-  spec.width = width;
-  spec.height = height;
-  return spec;
+BmpFields Sized(BmpFields fields, int width, int height) {
+  fields.width = width;
+  fields.height = height;
+  return fields;
 }
 
 // Headers of 16 to 35 bytes hold no colours-used field: bytes 32 on are
@@ -76,34 +76,34 @@ BmpSpec Sized(BmpSpec spec, int width, int height) {
 // cut off and must not be read); the fixture writes 7 there.
 INSTANTIATE_TEST_SUITE_P(
     Loader, BitsFollowTheTable,
-    ::testing::Values(BitsCase{"Colours256UsedZero", Spec(40, 8), 40 + 1024, 5, 3},
-                      BitsCase{"Colours20", Spec(40, 8, 20), 40 + 80, 5, 3},
-                      BitsCase{"TrueColourHasNoTable", Spec(40, 24), 40, 5, 3},
-                      BitsCase{"TrueColourWithColoursUsed", Spec(40, 24, 3), 40 + 12, 5, 3},
-                      BitsCase{"CoreHeaderFourBits", Sized(Spec(12, 4), 7, 6), 12 + 16 * 3, 7, 6},
-                      BitsCase{"CoreHeaderOneBit", Sized(Spec(12, 1), 9, 2), 12 + 2 * 3, 9, 2},
-                      BitsCase{"CoreHeaderEightBits", Spec(12, 8), 12 + 256 * 3, 5, 3},
-                      BitsCase{"Header16", Spec(16, 8, 7), 16 + 1024, 5, 3},
-                      BitsCase{"Header24", Spec(24, 4, 7), 24 + 64, 5, 3},
-                      BitsCase{"Header35", Spec(35, 8, 7), 35 + 1024, 5, 3},
-                      BitsCase{"Header36ReadsColoursUsed", Spec(36, 8, 7), 36 + 28, 5, 3},
-                      BitsCase{"Header108", Spec(108, 8), 108 + 1024, 5, 3},
-                      BitsCase{"Header124", Spec(124, 1, 2), 124 + 8, 5, 3},
-                      BitsCase{"TopDownHeight", Sized(Spec(40, 8, 20), 5, -3), 40 + 80, 5, -3},
-                      BitsCase{"OffsetFieldTooFar", WithOffset(Spec(40, 8, 20), 14 + 40 + 1024), 40 + 80, 5,
+    ::testing::Values(BitsCase{"Colours256UsedZero", Fields(40, 8), 40 + 1024, 5, 3},
+                      BitsCase{"Colours20", Fields(40, 8, 20), 40 + 80, 5, 3},
+                      BitsCase{"TrueColourHasNoTable", Fields(40, 24), 40, 5, 3},
+                      BitsCase{"TrueColourWithColoursUsed", Fields(40, 24, 3), 40 + 12, 5, 3},
+                      BitsCase{"CoreHeaderFourBits", Sized(Fields(12, 4), 7, 6), 12 + 16 * 3, 7, 6},
+                      BitsCase{"CoreHeaderOneBit", Sized(Fields(12, 1), 9, 2), 12 + 2 * 3, 9, 2},
+                      BitsCase{"CoreHeaderEightBits", Fields(12, 8), 12 + 256 * 3, 5, 3},
+                      BitsCase{"Header16", Fields(16, 8, 7), 16 + 1024, 5, 3},
+                      BitsCase{"Header24", Fields(24, 4, 7), 24 + 64, 5, 3},
+                      BitsCase{"Header35", Fields(35, 8, 7), 35 + 1024, 5, 3},
+                      BitsCase{"Header36ReadsColoursUsed", Fields(36, 8, 7), 36 + 28, 5, 3},
+                      BitsCase{"Header108", Fields(108, 8), 108 + 1024, 5, 3},
+                      BitsCase{"Header124", Fields(124, 1, 2), 124 + 8, 5, 3},
+                      BitsCase{"TopDownHeight", Sized(Fields(40, 8, 20), 5, -3), 40 + 80, 5, -3},
+                      BitsCase{"OffsetFieldTooFar", WithOffset(Fields(40, 8, 20), 14 + 40 + 1024), 40 + 80, 5,
                                3},
-                      BitsCase{"OffsetFieldZero", WithOffset(Spec(40, 8, 20), 0), 40 + 80, 5, 3},
-                      BitsCase{"OffsetFieldInsideTable", WithOffset(Spec(12, 4), 20), 12 + 48, 5, 3}),
+                      BitsCase{"OffsetFieldZero", WithOffset(Fields(40, 8, 20), 0), 40 + 80, 5, 3},
+                      BitsCase{"OffsetFieldInsideTable", WithOffset(Fields(12, 4), 20), 12 + 48, 5, 3}),
     [](const ::testing::TestParamInfo<BitsCase>& info) { return std::string(info.param.name); });
 
 TEST(Loader, WidthAndHeightAreTheLow16Bits) {
   // The low halves are what the queries give; the fit check counts the rows
   // the whole field describes, so the file holds them all.
   bmptest::Folder folder;
-  BmpSpec spec = Spec(40, 1, 2);
-  spec.width = 0x10000 + 3;
-  spec.height = 2;
-  BYTE* dib = LoadChecked(folder, bmptest::MakeBmp(spec));
+  BmpFields fields = Fields(40, 1, 2);
+  fields.width = 0x10000 + 3;
+  fields.height = 2;
+  BYTE* dib = LoadChecked(folder, bmptest::MakeBmp(fields));
   ASSERT_NE(dib, nullptr);
   EXPECT_EQ(DibWidth(dib), 3);
   EXPECT_EQ(DibHeight(dib), 2);
@@ -115,21 +115,21 @@ TEST(Loader, WidthAndHeightAreTheLow16Bits) {
 TEST(Loader, BigFilesAreReadWholeAndInOrder) {
   bmptest::Folder folder;
   struct Size {
-    BmpSpec spec;
+    BmpFields fields;
     std::size_t fileSize;
   };
-  BmpSpec big = Sized(Spec(40, 24), 200, 120);  // 72054 bytes: two whole chunks and 6504 bytes
-  BmpSpec small = Sized(Spec(40, 8), 16, 16);
+  BmpFields big = Sized(Fields(40, 24), 200, 120);  // 72054 bytes: two whole chunks and 6504 bytes
+  BmpFields small = Sized(Fields(40, 8), 16, 16);
   const std::size_t smallSize = bmptest::MakeBmp(small).size();
   auto padded = [&](std::size_t fileSize) {
-    BmpSpec spec = small;
-    spec.trailing = fileSize - smallSize;
-    return spec;
+    BmpFields fields = small;
+    fields.trailing = fileSize - smallSize;
+    return fields;
   };
   for (const Size& s : {Size{big, 72054}, Size{padded(32768 + 14), 32768 + 14},
                         Size{padded(32768 + 15), 32768 + 15}, Size{padded(2 * 32768 + 14), 2 * 32768 + 14},
                         Size{padded(32768 + 13), 32768 + 13}, Size{padded(200000), 200000}}) {
-    const Bytes bytes = bmptest::MakeBmp(s.spec);
+    const Bytes bytes = bmptest::MakeBmp(s.fields);
     ASSERT_EQ(bytes.size(), s.fileSize);
     BYTE* dib = LoadChecked(folder, bytes);
     ASSERT_NE(dib, nullptr) << s.fileSize;
@@ -153,7 +153,7 @@ Bytes WithSizeField(Bytes bytes, std::uint32_t size) {
 }
 
 Bytes WithHeaderSize(std::uint32_t headerSize) {
-  Bytes bytes = bmptest::MakeBmp(Spec(40, 8));
+  Bytes bytes = bmptest::MakeBmp(Fields(40, 8));
   bmptest::Poke32(bytes, 14, headerSize);
   return bytes;
 }
@@ -163,8 +163,8 @@ Bytes Text(const char* text) {
 }
 
 std::vector<RefusedCase> RefusedFiles() {
-  const Bytes good = bmptest::MakeBmp(Spec(40, 8));
-  const Bytes big = bmptest::MakeBmp(Sized(Spec(40, 24), 200, 120));
+  const Bytes good = bmptest::MakeBmp(Fields(40, 8));
+  const Bytes big = bmptest::MakeBmp(Sized(Fields(40, 24), 200, 120));
   std::vector<RefusedCase> cases = {
       {"Empty", {}},
       {"ThirteenBytes", Truncated(good, 13)},
@@ -224,15 +224,15 @@ void PrintTo(const FitCase& c, std::ostream* os) {
   *os << c.name;
 }
 
-Bytes Bits(BmpSpec spec, long bytes) {
-  spec.bitsBytes = bytes;
-  return bmptest::MakeBmp(spec);
+Bytes Bits(BmpFields fields, long bytes) {
+  fields.bitsBytes = bytes;
+  return bmptest::MakeBmp(fields);
 }
 
-Bytes Table(BmpSpec spec, int entries) {
-  spec.tableEntries = entries;
-  spec.bitsBytes = 0;
-  return bmptest::MakeBmp(spec);
+Bytes Table(BmpFields fields, int entries) {
+  fields.tableEntries = entries;
+  fields.bitsBytes = 0;
+  return bmptest::MakeBmp(fields);
 }
 
 class Fit : public ::testing::TestWithParam<FitCase> {};
@@ -250,10 +250,10 @@ TEST_P(Fit, BlockHoldsWhatTheHeaderDescribes) {
 // A bare header of 40 bytes: no table, no bits; then its size field and
 // the file's size field as given.
 Bytes Header(std::uint32_t headerSize, std::uint32_t fileSize) {
-  BmpSpec spec = Spec(40, 8);
-  spec.tableEntries = 0;
-  spec.bitsBytes = 0;
-  Bytes bytes = bmptest::MakeBmp(spec);
+  BmpFields fields = Fields(40, 8);
+  fields.tableEntries = 0;
+  fields.bitsBytes = 0;
+  Bytes bytes = bmptest::MakeBmp(fields);
   bmptest::Poke32(bytes, 14, headerSize);
   bmptest::Poke32(bytes, 2, fileSize);
   return bytes;
@@ -262,25 +262,25 @@ Bytes Header(std::uint32_t headerSize, std::uint32_t fileSize) {
 // 5 x 3 at 8 bits: rows of 8 bytes (5 padded to 4), 24 bytes of bits.
 INSTANTIATE_TEST_SUITE_P(
     Loader, Fit,
-    ::testing::Values(FitCase{"ExactFit", Bits(Spec(40, 8), 24), true},
-                      FitCase{"OneByteOfBitsShort", Bits(Spec(40, 8), 23), false},
-                      FitCase{"RowsWithoutPadding", Bits(Spec(40, 8), 15), false},
-                      FitCase{"MoreBytesThanNeeded", Bits(Spec(40, 8), 100), true},
-                      FitCase{"TopDownExactFit", Bits(Sized(Spec(40, 8), 5, -3), 24), true},
-                      FitCase{"TopDownShort", Bits(Sized(Spec(40, 8), 5, -4), 24), false},
-                      FitCase{"HeightMostNegative", Bits(Sized(Spec(40, 8), 5, INT_MIN), 24), false},
-                      FitCase{"WidthBeyond16Bits", Bits(Sized(Spec(40, 8), 0x10000 + 5, 3), 24), false},
-                      FitCase{"WidthHuge", Bits(Sized(Spec(40, 24), INT_MAX, 1), 24), false},
-                      FitCase{"NegativeWidthDescribesNoBits", Bits(Sized(Spec(40, 8), -5, 3), 0), true},
-                      FitCase{"CoreWidthUnsigned", Bits(Sized(Spec(12, 8), 0xFFFF, 1), 24), false},
-                      FitCase{"TableCutShort", Table(Spec(40, 8), 100), false},
-                      FitCase{"CoreTableCutShort", Table(Spec(12, 4), 15), false},
-                      FitCase{"ColoursUsedWrapsTo4Bytes", Table(Spec(40, 1, 0x40000001u), 1), false},
-                      FitCase{"ColoursUsedAll", Table(Spec(40, 1, 0xFFFFFFFFu), 1), false},
-                      FitCase{"SixteenBitsWantTwoToThe16Entries", Table(Spec(40, 16), 0), false},
-                      FitCase{"ThirtyTwoBitsWantTwoToThe32Entries", Table(Spec(40, 32), 0), false},
-                      FitCase{"BitCount30000", Table(Spec(40, 30000, 2), 2), false},
-                      FitCase{"ThirtyTwoBitsWithColoursUsed", Bits(Spec(40, 32, 1), 60), true},
+    ::testing::Values(FitCase{"ExactFit", Bits(Fields(40, 8), 24), true},
+                      FitCase{"OneByteOfBitsShort", Bits(Fields(40, 8), 23), false},
+                      FitCase{"RowsWithoutPadding", Bits(Fields(40, 8), 15), false},
+                      FitCase{"MoreBytesThanNeeded", Bits(Fields(40, 8), 100), true},
+                      FitCase{"TopDownExactFit", Bits(Sized(Fields(40, 8), 5, -3), 24), true},
+                      FitCase{"TopDownShort", Bits(Sized(Fields(40, 8), 5, -4), 24), false},
+                      FitCase{"HeightMostNegative", Bits(Sized(Fields(40, 8), 5, INT_MIN), 24), false},
+                      FitCase{"WidthBeyond16Bits", Bits(Sized(Fields(40, 8), 0x10000 + 5, 3), 24), false},
+                      FitCase{"WidthHuge", Bits(Sized(Fields(40, 24), INT_MAX, 1), 24), false},
+                      FitCase{"NegativeWidthDescribesNoBits", Bits(Sized(Fields(40, 8), -5, 3), 0), true},
+                      FitCase{"CoreWidthUnsigned", Bits(Sized(Fields(12, 8), 0xFFFF, 1), 24), false},
+                      FitCase{"TableCutShort", Table(Fields(40, 8), 100), false},
+                      FitCase{"CoreTableCutShort", Table(Fields(12, 4), 15), false},
+                      FitCase{"ColoursUsedWrapsTo4Bytes", Table(Fields(40, 1, 0x40000001u), 1), false},
+                      FitCase{"ColoursUsedAll", Table(Fields(40, 1, 0xFFFFFFFFu), 1), false},
+                      FitCase{"SixteenBitsWantTwoToThe16Entries", Table(Fields(40, 16), 0), false},
+                      FitCase{"ThirtyTwoBitsWantTwoToThe32Entries", Table(Fields(40, 32), 0), false},
+                      FitCase{"BitCount30000", Table(Fields(40, 30000, 2), 2), false},
+                      FitCase{"ThirtyTwoBitsWithColoursUsed", Bits(Fields(40, 32, 1), 60), true},
                       FitCase{"HeaderLongerThanTheBlock", Header(108, 14 + 40), false},
                       FitCase{"HeaderOneByteLongerThanTheBlock", Header(41, 14 + 40), false},
                       FitCase{"CoreHeaderInA10ByteBlock", Header(12, 14 + 10), false},

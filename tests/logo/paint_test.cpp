@@ -11,7 +11,7 @@
 
 namespace {
 
-using bmptest::BmpSpec;
+using bmptest::BmpFields;
 using bmptest::Bytes;
 
 const BITMAPINFO* Info(const BYTE* dib) {
@@ -27,13 +27,13 @@ int PaintWhole(HDC hdc, BYTE* dib, int x, int y) {
 
 // Counts the pixels of the surface that differ from what a fixture painted
 // at (left, top) should leave: its colours inside, white outside.
-int Mismatches(const bmptest::Surface& surface, const BmpSpec& spec, int left, int top, int rows = -1) {
+int Mismatches(const bmptest::Surface& surface, const BmpFields& fields, int left, int top, int rows = -1) {
   int wrong = 0;
-  const int shownRows = rows >= 0 ? rows : static_cast<int>(spec.Rows());
+  const int shownRows = rows >= 0 ? rows : static_cast<int>(fields.Rows());
   for (int y = 0; y < surface.image.height(); ++y) {
     for (int x = 0; x < surface.image.width(); ++x) {
-      const bool inside = x >= left && x < left + spec.width && y >= top && y < top + shownRows;
-      const QRgb expected = inside ? bmptest::ExpectedColour(spec, x - left, y - top) : qRgb(255, 255, 255);
+      const bool inside = x >= left && x < left + fields.width && y >= top && y < top + shownRows;
+      const QRgb expected = inside ? bmptest::ExpectedColour(fields, x - left, y - top) : qRgb(255, 255, 255);
       if (surface.At(x, y) != (expected | 0xFF000000u)) ++wrong;
     }
   }
@@ -56,18 +56,18 @@ class PaintsExactly : public ::testing::TestWithParam<PaintCase> {};
 
 TEST_P(PaintsExactly, EveryPixelAtItsPlace) {
   const PaintCase& c = GetParam();
-  BmpSpec spec;
-  spec.headerSize = c.header;
-  spec.bits = c.bits;
-  spec.coloursUsed = c.used;
-  spec.width = c.width;
-  spec.height = c.height;
+  BmpFields fields;
+  fields.headerSize = c.header;
+  fields.bits = c.bits;
+  fields.coloursUsed = c.used;
+  fields.width = c.width;
+  fields.height = c.height;
   bmptest::Folder folder;
-  BYTE* dib = ReadDibFile(folder.Write("paint.bmp", bmptest::MakeBmp(spec)).c_str());
+  BYTE* dib = ReadDibFile(folder.Write("paint.bmp", bmptest::MakeBmp(fields)).c_str());
   ASSERT_NE(dib, nullptr);
   bmptest::Surface surface(40, 30);
   EXPECT_EQ(PaintWhole(surface.hdc(), dib, 3, 2), c.height);
-  EXPECT_EQ(Mismatches(surface, spec, 3, 2), 0);
+  EXPECT_EQ(Mismatches(surface, fields, 3, 2), 0);
   FreeDib(dib);
 }
 
@@ -83,30 +83,30 @@ INSTANTIATE_TEST_SUITE_P(
                       PaintCase{"WiderThanTheSurface", 40, 8, 0, 60, 10}),
     [](const ::testing::TestParamInfo<PaintCase>& info) { return std::string(info.param.name); });
 
-BYTE* Load(const bmptest::Folder& folder, const BmpSpec& spec) {
-  return ReadDibFile(folder.Write("paint.bmp", bmptest::MakeBmp(spec)).c_str());
+BYTE* Load(const bmptest::Folder& folder, const BmpFields& fields) {
+  return ReadDibFile(folder.Write("paint.bmp", bmptest::MakeBmp(fields)).c_str());
 }
 
 TEST(Painting, BitsComeFromTheEndOfTheTableWhateverTheOffsetField) {
-  BmpSpec spec;
-  spec.coloursUsed = 20;
-  spec.bitsOffsetField = 14 + 40 + 1024;  // as if the table were full
+  BmpFields fields;
+  fields.coloursUsed = 20;
+  fields.bitsOffsetField = 14 + 40 + 1024;  // as if the table were full
   bmptest::Folder folder;
-  BYTE* dib = Load(folder, spec);
+  BYTE* dib = Load(folder, fields);
   ASSERT_NE(dib, nullptr);
   bmptest::Surface surface(10, 10);
   PaintWhole(surface.hdc(), dib, 0, 0);
-  EXPECT_EQ(Mismatches(surface, spec, 0, 0), 0);
+  EXPECT_EQ(Mismatches(surface, fields, 0, 0), 0);
   FreeDib(dib);
 }
 
 TEST(Painting, OnlyTheClipRegionChanges) {
-  BmpSpec spec;
-  spec.bits = 24;
-  spec.width = 12;
-  spec.height = 10;
+  BmpFields fields;
+  fields.bits = 24;
+  fields.width = 12;
+  fields.height = 10;
   bmptest::Folder folder;
-  BYTE* dib = Load(folder, spec);
+  BYTE* dib = Load(folder, fields);
   ASSERT_NE(dib, nullptr);
   bmptest::Surface surface(20, 20);
   const QRegion clip = QRegion(2, 2, 4, 4) + QRegion(8, 6, 10, 2);
@@ -115,7 +115,7 @@ TEST(Painting, OnlyTheClipRegionChanges) {
   for (int y = 0; y < 20; ++y) {
     for (int x = 0; x < 20; ++x) {
       const bool painted = clip.contains(QPoint(x, y)) && x >= 1 && x < 13 && y >= 1 && y < 11;
-      const QRgb expected = painted ? bmptest::ExpectedColour(spec, x - 1, y - 1) : qRgb(255, 255, 255);
+      const QRgb expected = painted ? bmptest::ExpectedColour(fields, x - 1, y - 1) : qRgb(255, 255, 255);
       EXPECT_EQ(surface.At(x, y), expected | 0xFF000000u) << x << "," << y;
     }
   }
@@ -123,16 +123,16 @@ TEST(Painting, OnlyTheClipRegionChanges) {
 }
 
 TEST(Painting, TopDownRowsArePaintedTopFirstGivenTheirCount) {
-  BmpSpec spec;
-  spec.width = 6;
-  spec.height = -4;
+  BmpFields fields;
+  fields.width = 6;
+  fields.height = -4;
   bmptest::Folder folder;
-  BYTE* dib = Load(folder, spec);
+  BYTE* dib = Load(folder, fields);
   ASSERT_NE(dib, nullptr);
   bmptest::Surface surface(10, 10);
   EXPECT_EQ(SetDIBitsToDevice(surface.hdc(), 2, 3, 6, 4, 0, 0, 0, 4, DibBits(dib), Info(dib), DIB_RGB_COLORS),
             4);
-  EXPECT_EQ(Mismatches(surface, spec, 2, 3), 0);
+  EXPECT_EQ(Mismatches(surface, fields, 2, 3), 0);
   // The logo's own call passes the height field as it is: nothing to paint.
   bmptest::Surface untouched(10, 10);
   EXPECT_EQ(PaintWhole(untouched.hdc(), dib, 0, 0), 0);
@@ -143,13 +143,13 @@ TEST(Painting, TopDownRowsArePaintedTopFirstGivenTheirCount) {
 // Pixels naming entries past the described table show black, never a
 // colour read from beyond it.
 TEST(Painting, IndexesPastTheTableAreBlack) {
-  BmpSpec spec;
-  spec.coloursUsed = 2;
-  spec.width = 4;
-  spec.height = 1;
-  spec.bitsBytes = 4;  // indexes 0x5A
+  BmpFields fields;
+  fields.coloursUsed = 2;
+  fields.width = 4;
+  fields.height = 1;
+  fields.bitsBytes = 4;  // indexes 0x5A
   bmptest::Folder folder;
-  BYTE* dib = Load(folder, spec);
+  BYTE* dib = Load(folder, fields);
   ASSERT_NE(dib, nullptr);
   bmptest::Surface surface(4, 1);
   PaintWhole(surface.hdc(), dib, 0, 0);
@@ -185,25 +185,25 @@ struct ExactDib {
 TEST(Painting, RefusesWhatItCannotShow) {
   struct Refused {
     const char* name;
-    BmpSpec spec;
+    BmpFields fields;
   };
-  auto spec = [](std::uint16_t bits, std::uint32_t compression, std::uint32_t used = 0) {
-    BmpSpec s;
+  auto fields = [](std::uint16_t bits, std::uint32_t compression, std::uint32_t used = 0) {
+    BmpFields s;
     s.bits = bits;
     s.compression = compression;
     s.coloursUsed = used;
     return s;
   };
-  for (const Refused& r : {Refused{"TwoBits", spec(2, 0)}, Refused{"SixteenBits", spec(16, 0, 1)},
-                           Refused{"ThirtyTwoBits", spec(32, 0, 1)}, Refused{"ZeroBits", spec(0, 0)},
-                           Refused{"RunLength8", spec(8, 1)}, Refused{"RunLength4", spec(4, 2)},
-                           Refused{"BitFields", spec(24, 3)}}) {
-    ExactDib dib(bmptest::MakeBmp(r.spec));
+  for (const Refused& r : {Refused{"TwoBits", fields(2, 0)}, Refused{"SixteenBits", fields(16, 0, 1)},
+                           Refused{"ThirtyTwoBits", fields(32, 0, 1)}, Refused{"ZeroBits", fields(0, 0)},
+                           Refused{"RunLength8", fields(8, 1)}, Refused{"RunLength4", fields(4, 2)},
+                           Refused{"BitFields", fields(24, 3)}}) {
+    ExactDib dib(bmptest::MakeBmp(r.fields));
     bmptest::Surface surface(8, 8);
     EXPECT_EQ(PaintWhole(surface.hdc(), dib.dib, 0, 0), 0) << r.name;
     EXPECT_EQ(surface.image, bmptest::Surface(8, 8).image) << r.name;
   }
-  BmpSpec good;
+  BmpFields good;
   ExactDib dib(bmptest::MakeBmp(good));
   bmptest::Surface surface(8, 8);
   EXPECT_EQ(SetDIBitsToDevice(surface.hdc(), 0, 0, 5, 3, 0, 0, 0, 3, DibBits(dib.dib), Info(dib.dib), 1), 0)
@@ -218,12 +218,12 @@ TEST(Painting, RefusesWhatItCannotShow) {
 // inside is drawn, and nothing outside the header's width, height and the
 // band is read (the block ends where the last row does).
 TEST(Painting, ReadsOnlyWhatTheHeaderAndTheBandDescribe) {
-  BmpSpec spec;
-  spec.width = 5;
-  spec.height = 4;
-  ExactDib dib(bmptest::MakeBmp(spec));
+  BmpFields fields;
+  fields.width = 5;
+  fields.height = 4;
+  ExactDib dib(bmptest::MakeBmp(fields));
   BYTE* bits = DibBits(dib.dib);
-  const long stride = spec.Stride();
+  const long stride = fields.Stride();
 
   struct Call {
     int destX, destY, width, height, srcX, srcY;
@@ -249,7 +249,7 @@ TEST(Painting, ReadsOnlyWhatTheHeaderAndTheBandDescribe) {
                            fromBottom >= static_cast<int>(c.startScan) &&
                            fromBottom < static_cast<long>(c.startScan) + c.scanLines;
         const QRgb expected =
-            shown ? bmptest::ExpectedColour(spec, column, 3 - fromBottom) : qRgb(255, 255, 255);
+            shown ? bmptest::ExpectedColour(fields, column, 3 - fromBottom) : qRgb(255, 255, 255);
         ASSERT_EQ(surface.At(x, y), expected | 0xFF000000u)
             << x << "," << y << " of a call from " << c.srcX << "," << c.srcY << " band " << c.startScan;
       }
