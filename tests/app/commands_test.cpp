@@ -83,7 +83,7 @@ TEST_F(Commands, BorderAndGroupMoveMoveOnlyTheirOwnMarks) {
 
 TEST_F(Commands, InitialGathersPiecesAfterMovesTurnsAndFlips) {
   const ShapeSet start = board.pieces;
-  auto press = [this](UINT message, int x, int y) { SendMessage(mainWindow, message, 0, MAKELPARAM(x, y)); };
+  auto press = [](UINT message, int x, int y) { SendMessage(mainWindow, message, 0, MAKELPARAM(x, y)); };
   press(WM_LBUTTONDOWN, 40, 140);  // drag piece 0
   press(WM_MOUSEMOVE, 240, 190);
   press(WM_LBUTTONUP, 240, 190);
