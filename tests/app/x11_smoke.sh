@@ -30,30 +30,25 @@ mkdir -m 700 "$work/runtime"
 export XDG_RUNTIME_DIR="$work/runtime"
 unset QT_QPA_PLATFORM
 
-wait_for() {  # wait_for NAME: the id of a visible window so named
-  for _ in $(seq 100); do
-    id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n1)
-    [ -n "$id" ] && { echo "$id"; return 0; }
-    sleep 0.1
-  done
-  return 1
-}
-
 (cd "$work" && exec "$game") >"$work/game.log" 2>&1 &
 game_pid=$!
 
-# The logo dialog has no caption: find the program's only visible window.
+# Before the main window come the logo and any box start-up raises; each has
+# the focus on its button, so Return dismisses it. The main window must not
+# be there while they are.
+main=
 for _ in $(seq 100); do
-  logo=$(xdotool search --onlyvisible --pid "$game_pid" 2>/dev/null | head -n1)
-  [ -n "$logo" ] && break
+  main=$(xdotool search --onlyvisible --name "^Tanglewisp\$" 2>/dev/null | head -n1)
+  [ -n "$main" ] && break
+  front=$(xdotool search --onlyvisible --pid "$game_pid" 2>/dev/null | head -n1)
+  if [ -n "$front" ]; then
+    seen_logo=1
+    xdotool windowactivate --sync "$front" key Return 2>/dev/null || xdotool key Return
+  fi
   sleep 0.1
 done
-[ -n "${logo:-}" ] || { echo "no logo window"; cat "$work/game.log"; exit 1; }
-xdotool search --onlyvisible --name "^Tanglewisp\$" >/dev/null 2>&1 && { echo "main window shown before the logo ended"; exit 1; }
-# Continue is the dialog's only tab stop and has the focus: Return presses it.
-xdotool windowactivate --sync "$logo" key Return 2>/dev/null || xdotool key Return
-
-main=$(wait_for Tanglewisp) || { echo "main window did not appear"; cat "$work/game.log"; exit 1; }
+[ -n "${seen_logo:-}" ] || { echo "no logo window before the main window"; cat "$work/game.log"; exit 1; }
+[ -n "$main" ] || { echo "main window did not appear"; cat "$work/game.log"; exit 1; }
 eval "$(xdotool getwindowgeometry --shell "$main")"
 [ "$WIDTH" -ge 640 ] && [ "$HEIGHT" -ge 480 ] || { echo "window too small: ${WIDTH}x$HEIGHT"; exit 1; }
 [ -e "$work/tgw.log" ] || { echo "no tgw.log"; exit 1; }
