@@ -1,0 +1,573 @@
+#!/usr/bin/env python3
+"""Designs the default puzzle set and writes its source, data/tgwsets.src.
+
+Each figure is drawn here as one or more outlines on the unit grid (the unit
+is the small triangle's leg), and a small exact-cover search finds where the
+seven pieces go. `tgwset check` then judges the result.
+
+An outline is a picture, one character a unit cell, top row first:
+
+    #  a full cell          F  its upper-left half     7  its upper-right half
+    .  an empty cell        L  its lower-left half     J  its lower-right half
+
+(the letter's corner is the half that is filled). A figure whose parts stand
+at 45 degrees to each other is made of several outlines, each turned by a
+multiple of 45 degrees and moved to its place, or of pieces placed by hand.
+
+Usage: design.py [OUT.src]     (default: print the source)
+"""
+
+import math
+import os
+import sys
+
+H = math.sqrt(0.5)
+
+# ---------------------------------------------------------------- lattice --
+# A lattice number is a pair (a, b) meaning a + b*h, h = sqrt(2)/2; a point
+# is a pair of them. The pieces and their turns are those of tgwset.
+
+
+def lat(text):
+    """Reads '3', '-2', '4h', '1+3h', '-1-h' (as the tool does)."""
+    if isinstance(text, int):
+        return (text, 0)
+    text = text.replace(" ", "")
+    a = b = 0
+    i = 0
+    terms = []
+    while i < len(text):
+        j = i + 1
+        while j < len(text) and text[j] not in "+-":
+            j += 1
+        terms.append(text[i:j])
+        i = j
+    for t in terms:
+        sign = -1 if t.startswith("-") else 1
+        t = t.lstrip("+-")
+        if t.endswith("h"):
+            b += sign * (int(t[:-1]) if t[:-1] else 1)
+        else:
+            a += sign * int(t)
+    return (a, b)
+
+
+def lat_text(n):
+    a, b = n
+    if b == 0:
+        return str(a)
+    s = str(a) if a else ""
+    if b < 0:
+        s += "-"
+    elif a:
+        s += "+"
+    if abs(b) != 1:
+        s += str(abs(b))
+    return s + "h"
+
+
+def value(n):
+    return n[0] + n[1] * H
+
+
+def add(p, q):
+    return ((p[0][0] + q[0][0], p[0][1] + q[0][1]), (p[1][0] + q[1][0], p[1][1] + q[1][1]))
+
+
+def times_h(n):
+    a, b = n
+    assert b % 2 == 0, n
+    return (b // 2, a)
+
+
+def turn_eighth(p):
+    (a1, b1), (a2, b2) = p
+    return (times_h((a1 - a2, b1 - b2)), times_h((a1 + a2, b1 + b2)))
+
+
+def turn_point(p, turn):
+    for _ in range(turn % 8):
+        p = turn_eighth(p)
+    return p
+
+
+def P(x, y):
+    return ((x, 0), (y, 0))
+
+
+KINDS = {
+    "large": [P(0, 0), P(2, 0), P(0, 2)],
+    "medium": [P(0, 0), ((0, 2), (0, 0)), ((0, 0), (0, 2))],
+    "parallelogram": [P(0, 0), P(1, 0), P(2, 1), P(1, 1)],
+    "small": [P(0, 0), P(1, 0), P(0, 1)],
+    "square": [P(0, 0), P(1, 0), P(1, 1), P(0, 1)],
+}
+POOL = {"large": 2, "medium": 1, "parallelogram": 1, "small": 2, "square": 1}
+ORDER = ["large", "medium", "parallelogram", "small", "square"]
+
+
+def place(kind, turn, flip, at):
+    out = []
+    for (x, y) in KINDS[kind]:
+        if flip:
+            x = (-x[0], -x[1])
+        out.append(add(turn_point((x, y), turn), at))
+    return out
+
+
+# ------------------------------------------------------------------ grid --
+# Cells are split by both diagonals into four quarters: 0 top, 1 right,
+# 2 bottom, 3 left (y grows downward).
+CENTRE = {0: (0.5, 1 / 6), 1: (5 / 6, 0.5), 2: (0.5, 5 / 6), 3: (1 / 6, 0.5)}
+HALVES = {"#": (0, 1, 2, 3), "F": (0, 3), "7": (0, 1), "L": (2, 3), "J": (1, 2)}
+# Cells the pieces may cover or leave: + a cell, f r l j its halves as F 7 L J.
+OPTIONAL = {"+": (0, 1, 2, 3), "f": (0, 3), "r": (0, 1), "l": (2, 3), "j": (1, 2)}
+
+
+def inside(poly, x, y):
+    """Point strictly inside a simple polygon (even-odd rule)."""
+    n = len(poly)
+    c = False
+    for i in range(n):
+        (x1, y1), (x2, y2) = poly[i], poly[(i + 1) % n]
+        if (y1 > y) != (y2 > y):
+            t = x1 + (y - y1) * (x2 - x1) / (y2 - y1)
+            if t > x:
+                c = not c
+    return c
+
+
+def quarters_of_polygon(poly):
+    xs = [p[0] for p in poly]
+    ys = [p[1] for p in poly]
+    out = set()
+    for cx in range(math.floor(min(xs)), math.ceil(max(xs))):
+        for cy in range(math.floor(min(ys)), math.ceil(max(ys))):
+            for q, (dx, dy) in CENTRE.items():
+                if inside(poly, cx + dx, cy + dy):
+                    out.add((cx, cy, q))
+    return out
+
+
+def quarters_of_picture(picture, optional=False):
+    lines = [l for l in picture.split("\n")]
+    while lines and not lines[0].strip():
+        lines.pop(0)
+    while lines and not lines[-1].strip():
+        lines.pop()
+    indent = min(len(l) - len(l.lstrip()) for l in lines if l.strip())
+    out = set()
+    for y, line in enumerate(lines):
+        for x, ch in enumerate(line[indent:]):
+            if ch in HALVES and not optional:
+                for q in HALVES[ch]:
+                    out.add((x, y, q))
+            elif ch in OPTIONAL and optional:
+                for q in OPTIONAL[ch]:
+                    out.add((x, y, q))
+            elif ch not in ". " and ch not in HALVES and ch not in OPTIONAL:
+                raise ValueError("unknown character %r in picture" % ch)
+    return out
+
+
+def grid_orientations():
+    """Every placement of every kind whose corners are whole grid points:
+    (kind, turn, flip, quarters relative to the reference vertex)."""
+    result = {}
+    for kind in ORDER:
+        seen = set()
+        result[kind] = []
+        for turn in range(8):
+            for flip in range(2):
+                verts = place(kind, turn, flip, P(0, 0))
+                if any(v[0][1] or v[1][1] for v in verts):
+                    continue
+                poly = [(v[0][0], v[1][0]) for v in verts]
+                qs = frozenset(quarters_of_polygon(poly))
+                if qs in seen:
+                    continue
+                seen.add(qs)
+                result[kind].append((turn, flip, sorted(qs)))
+    return result
+
+
+ORIENTATIONS = grid_orientations()
+AREA = {k: len(ORIENTATIONS[k][0][2]) for k in ORDER}  # in quarters
+
+
+def tilings(target, pool, optional=frozenset()):
+    """Yields lists of (kind, turn, flip, (x, y)) that cover the target
+    quarters exactly, and may cover optional ones, with all the pieces of the
+    pool (a dict kind -> count)."""
+    target = frozenset(target)
+    allowed = target | frozenset(optional)
+    total = sum(AREA[k] * n for k, n in pool.items())
+    use_all = bool(optional)  # with optional cells, the pool is the part's own
+    if total < len(target) or (use_all and total > len(allowed)):
+        return
+    order = sorted(target, key=lambda c: (c[1], c[0], c[2]))
+    spare = sorted(allowed - target, key=lambda c: (c[1], c[0], c[2]))
+    covered = set()
+    chosen = []
+    left = dict(pool)
+
+    def fits(kind, cell):
+        cx, cy, q = cell
+        for turn, flip, qs in ORIENTATIONS[kind]:
+            for (dx, dy, dq) in qs:
+                if dq != q:
+                    continue
+                ox, oy = cx - dx, cy - dy
+                cells = [(ox + a, oy + b, c) for (a, b, c) in qs]
+                if all(c in allowed and c not in covered for c in cells):
+                    yield turn, flip, (ox, oy), cells
+
+    def search(index, spare_index):
+        while index < len(order) and order[index] in covered:
+            index += 1
+        if index < len(order):
+            cell = order[index]
+            for kind in ORDER:
+                if not left.get(kind):
+                    continue
+                for turn, flip, pos, cells in fits(kind, cell):
+                    covered.update(cells)
+                    left[kind] -= 1
+                    chosen.append((kind, turn, flip, pos))
+                    yield from search(index + 1, spare_index)
+                    chosen.pop()
+                    left[kind] += 1
+                    covered.difference_update(cells)
+            return
+        if not use_all or not any(left.values()):
+            yield list(chosen)
+            return
+        # The rest of the pieces go on optional cells, in order of the cells.
+        while spare_index < len(spare) and spare[spare_index] in covered:
+            spare_index += 1
+        if spare_index == len(spare):
+            return
+        cell = spare[spare_index]
+        for kind in ORDER:
+            if not left.get(kind):
+                continue
+            for turn, flip, pos, cells in fits(kind, cell):
+                covered.update(cells)
+                left[kind] -= 1
+                chosen.append((kind, turn, flip, pos))
+                yield from search(index, spare_index + 1)
+                chosen.pop()
+                left[kind] += 1
+                covered.difference_update(cells)
+        yield from search(index, spare_index + 1)  # or leave this cell empty
+
+    yield from search(0, 0)
+
+
+# --------------------------------------------------------------- figures --
+
+
+class Outline:
+    """Part of a figure to be covered by the search: a picture or a polygon
+    on the grid, turned by `turn` eighths about the grid origin, mirrored
+    first when `mirror`, then moved by `at` (lattice numbers)."""
+
+    def __init__(self, picture=None, polygon=None, turn=0, at=(0, 0), mirror=False, use=None):
+        self.picture = picture
+        self.polygon = polygon
+        self.quarters = quarters_of_picture(picture) if picture else quarters_of_polygon(polygon)
+        self.optional = quarters_of_picture(picture, optional=True) if picture else set()
+        self.turn = turn
+        self.at = (lat(at[0]), lat(at[1]))
+        self.mirror = mirror
+        self.use = use  # optional dict: just these pieces
+
+    def transform(self, kind, turn, flip, pos):
+        ref = P(*pos)
+        if self.mirror:
+            ref = ((-ref[0][0], -ref[0][1]), ref[1])
+            turn, flip = -turn % 8, 1 - flip
+        ref = turn_point(ref, self.turn)
+        return (kind, (turn + self.turn) % 8, flip, add(ref, self.at))
+
+
+class Piece:
+    """A piece placed by hand."""
+
+    def __init__(self, kind, turn, flip, at):
+        self.kind, self.turn, self.flip = kind, turn, flip
+        self.at = at if isinstance(at[0], tuple) else (lat(at[0]), lat(at[1]))
+
+
+class Figure:
+    def __init__(self, group, name, parts, note=""):
+        self.group, self.name, self.parts, self.note = group, name, parts, note
+
+
+def pt(x, y):
+    """A lattice point from two lattice numbers ('1+h', 2, ...)."""
+    return (lat(x), lat(y))
+
+
+def sub(p, q):
+    return ((p[0][0] - q[0][0], p[0][1] - q[0][1]), (p[1][0] - q[1][0], p[1][1] - q[1][1]))
+
+
+DIRECTIONS = ["E", "SE", "S", "SW", "W", "NW", "N", "NE"]  # clockwise on the screen
+LENGTHS = {"1": (1, 0), "r": (0, 2), "2": (2, 0), "2r": (0, 4), "3": (3, 0), "3r": (0, 6), "4": (4, 0)}
+
+
+def step(point, direction, length="1"):
+    """The point `length` away in a compass direction (S is down the screen);
+    lengths are '1', 'r' (sqrt 2), '2', '2r' (2 sqrt 2) or a lattice number."""
+    n = LENGTHS[length] if isinstance(length, str) and length in LENGTHS else lat(length)
+    d = DIRECTIONS.index(direction)
+    if d % 2 == 0:
+        dx, dy = {0: (1, 0), 2: (0, 1), 4: (-1, 0), 6: (0, -1)}[d]
+        move = ((dx * n[0], dx * n[1]), (dy * n[0], dy * n[1]))
+    else:
+        dx, dy = {1: (1, 1), 3: (-1, 1), 5: (-1, -1), 7: (1, -1)}[d]
+        m = times_h(n)
+        move = ((dx * m[0], dx * m[1]), (dy * m[0], dy * m[1]))
+    return add(point, move)
+
+
+class Build:
+    """Pieces placed by hand by a corner and the directions of its edges:
+
+        tri(kind, P, "S", "E")   triangle with its right angle at P, legs S and E
+        square(P, "S", "E")      square with a corner at P, sides S and E
+        para(P, "E", "SE")       parallelogram with a corner at P, its short
+                                 side E and its long side SE (45 degrees apart:
+                                 the sharp corner; 135: the blunt one)
+
+    Points are pt(x, y) or ("1+h", 2); step() walks from one to the next and
+    v(i, j) is vertex j of piece i."""
+
+    def __init__(self):
+        self.placed = []
+
+    def _put(self, kind, turn, flip, point, vertex):
+        if not isinstance(point[0], tuple):
+            point = pt(*point)
+        offset = place(kind, turn % 8, flip, P(0, 0))[vertex]
+        self.placed.append(Piece(kind, turn % 8, flip, sub(point, offset)))
+        return len(self.placed) - 1
+
+    def tri(self, kind, point, leg1, leg2):
+        a, b = DIRECTIONS.index(leg1), DIRECTIONS.index(leg2)
+        if (b - a) % 8 == 2:
+            return self._put(kind, a, 0, point, 0)
+        if (a - b) % 8 == 2:
+            return self._put(kind, b, 0, point, 0)
+        raise ValueError("legs %s and %s are not square" % (leg1, leg2))
+
+    def square(self, point, side1, side2):
+        a, b = DIRECTIONS.index(side1), DIRECTIONS.index(side2)
+        if (b - a) % 8 == 2:
+            return self._put("square", a, 0, point, 0)
+        if (a - b) % 8 == 2:
+            return self._put("square", b, 0, point, 0)
+        raise ValueError("sides %s and %s are not square" % (side1, side2))
+
+    def para(self, point, short, long):
+        s, l = DIRECTIONS.index(short), DIRECTIONS.index(long)
+        if (l - s) % 8 == 1:
+            return self._put("parallelogram", s, 0, point, 0)
+        if (s - l) % 8 == 1:
+            return self._put("parallelogram", s - 4, 1, point, 0)
+        if (l - s) % 8 == 5:
+            return self._put("parallelogram", s - 4, 0, point, 1)
+        if (s - l) % 8 == 5:
+            return self._put("parallelogram", s, 1, point, 1)
+        raise ValueError("sides %s and %s do not meet at 45 or 135 degrees" % (short, long))
+
+    def at(self, kind, *vertices):
+        """The piece whose corners are exactly these points (any order)."""
+        want = sorted(v if isinstance(v[0], tuple) else pt(*v) for v in vertices)
+        for turn in range(8):
+            for flip in range(2):
+                base = place(kind, turn, flip, P(0, 0))
+                for corner in want:
+                    at = sub(corner, base[0])
+                    if sorted(place(kind, turn, flip, at)) == want:
+                        self.placed.append(Piece(kind, turn, flip, at))
+                        return len(self.placed) - 1
+        raise ValueError("no %s has the corners %s" % (kind, vertices))
+
+    def v(self, i, j):
+        p = self.placed[i]
+        return place(p.kind, p.turn, p.flip, p.at)[j]
+
+    def parts(self):
+        return list(self.placed)
+
+
+def solve(figure):
+    pool = dict(POOL)
+    fixed = []
+    for part in figure.parts:
+        if isinstance(part, Piece):
+            pool[part.kind] -= 1
+            assert pool[part.kind] >= 0, (figure.name, "too many", part.kind)
+            fixed.append((part.kind, part.turn, part.flip, part.at))
+    outlines = [p for p in figure.parts if isinstance(p, Outline)]
+
+    def over(i, pool):
+        if i == len(outlines):
+            if not any(pool.values()):
+                yield []
+            return
+        o = outlines[i]
+        if o.use and any(pool.get(k, 0) < n for k, n in o.use.items()):
+            return
+        for tiling in tilings(o.quarters, dict(o.use) if o.use else pool, o.optional):
+            rest = dict(pool)
+            for (kind, _, _, _) in tiling:
+                rest[kind] -= 1
+            for more in over(i + 1, rest):
+                yield [o.transform(*t) for t in tiling] + more
+
+    for placed in over(0, pool):
+        return fixed + placed
+    return None
+
+
+def pixels(pieces):
+    pts = []
+    for (kind, turn, flip, at) in pieces:
+        for v in place(kind, turn, flip, at):
+            pts.append((value(v[0]), value(v[1])))
+    return pts
+
+
+def hull(points):
+    pts = sorted(set((round(x, 9), round(y, 9)) for x, y in points))
+
+    def cross(o, a, b):
+        return (a[0] - o[0]) * (b[1] - o[1]) - (a[1] - o[1]) * (b[0] - o[0])
+
+    lower, upper = [], []
+    for p in pts:
+        while len(lower) >= 2 and cross(lower[-2], lower[-1], p) <= 1e-9:
+            lower.pop()
+        lower.append(p)
+    for p in reversed(pts):
+        while len(upper) >= 2 and cross(upper[-2], upper[-1], p) <= 1e-9:
+            upper.pop()
+        upper.append(p)
+    return lower[:-1] + upper[:-1]
+
+
+def area(poly):
+    return abs(sum(p[0] * q[1] - q[0] * p[1] for p, q in zip(poly, poly[1:] + poly[:1]))) / 2
+
+
+# The board's free area for the silhouette and its centre, in pixels.
+LEFT, RIGHT, TOP, BOTTOM = 140, 630, 10, 470
+UNIT = 50
+
+
+def source_block(figure, pieces):
+    pts = pixels(pieces)
+    xs = [p[0] for p in pts]
+    ys = [p[1] for p in pts]
+    width, height = (max(xs) - min(xs)) * UNIT, (max(ys) - min(ys)) * UNIT
+    if width > RIGHT - LEFT or height > BOTTOM - TOP:
+        raise SystemExit("%s is too large: %.0f x %.0f pixels" % (figure.name, width, height))
+    ox = round((LEFT + RIGHT) / 2 - (min(xs) + max(xs)) / 2 * UNIT)
+    oy = round((TOP + BOTTOM) / 2 - (min(ys) + max(ys)) / 2 * UNIT)
+    ratio = area(hull(pts)) / 8.0
+    lines = ['puzzle %s "%s"    # hull/area %.3f' % (figure.group, figure.name, ratio)]
+    if figure.note:
+        lines.append("# " + figure.note)
+    for part in figure.parts:
+        if isinstance(part, Outline) and part.picture:
+            rows = [r.strip() for r in part.picture.strip().split("\n")]
+            turned = " turned %d eighths" % part.turn if part.turn else ""
+            lines.append("# outline%s: %s" % (turned, "/".join(rows)))
+    lines.append("origin %d %d" % (ox, oy))
+    # In the order of the Shape slots: large, large, medium, parallelogram,
+    # small, square, small.
+    slots = ["large", "large", "medium", "parallelogram", "small", "square", "small"]
+    rest = list(pieces)
+    slot_order = []
+    for kind in slots:
+        match = next(p for p in rest if p[0] == kind)
+        rest.remove(match)
+        slot_order.append(match)
+    for (kind, turn, flip, at) in slot_order:
+        lines.append(
+            "%-13s turn %d flip %d at %s %s" % (kind, turn, flip, lat_text(at[0]), lat_text(at[1]))
+        )
+    return ratio, "\n".join(lines)
+
+
+HEADER = """\
+# The default puzzle set of Tanglewisp, compiled by `tgwset build` into
+# data/tgwsets.gdb. Made with tools/tgwset/design.py, which holds each
+# figure's outline; edit there and run it again, or edit here by hand.
+#
+# A puzzle starts with `puzzle GROUP "NAME"`, where GROUP is one of convex,
+# animal, person, boat, house, letter, numeral or thing. `origin X Y` is the
+# pixel position of lattice point 0 0. Each of the seven pieces follows as
+#   KIND turn T flip F at X Y
+# KIND is large, medium, parallelogram, small or square; there are two large
+# and two small triangles. The piece is drawn from its reference vertex, at
+# turn 0 and flip 0:
+#   triangles      right angle at the reference vertex, legs along +x and +y
+#                  (y grows downward); legs 2, sqrt(2) and 1 units
+#   square         side 1 along +x, then +y
+#   parallelogram  (0,0) (1,0) (2,1) (1,1)
+# flip 1 mirrors it left to right, turn T then turns it clockwise on the
+# screen by T * 45 degrees about the reference vertex, and X Y places the
+# reference vertex. X and Y are lattice numbers a+bh in units of 50 pixels,
+# h = sqrt(2)/2: 3, -2h, 1+3h. Puzzles lie within x 140 to 630, y 10 to 470.
+#
+# Order, easy to hard: by the area of a figure's convex hull over the
+# figure's own area (the "hull/area" after each name). Convex figures (1.000)
+# come first; compact figures follow, and figures with thin limbs, spikes
+# and deep notches, which leave much of their hull empty, come last. Equal
+# ratios keep the order in which they are listed here.
+"""
+
+
+def main():
+    from figures import FIGURES
+
+    blocks = []
+    failed = []
+    for index, figure in enumerate(FIGURES):
+        quarters = sum(len(p.quarters) for p in figure.parts if isinstance(p, Outline))
+        quarters += sum(AREA[p.kind] for p in figure.parts if isinstance(p, Piece))
+        spare = sum(len(p.optional) for p in figure.parts if isinstance(p, Outline))
+        pieces = solve(figure) if quarters <= 32 <= quarters + spare else None
+        if not quarters <= 32 <= quarters + spare:
+            print("AREA %s: %g units (%g optional), not 8" % (figure.name, quarters / 4, spare / 4), file=sys.stderr)
+        if pieces is None:
+            failed.append(figure.name)
+            continue
+        ratio, text = source_block(figure, pieces)
+        blocks.append((round(ratio, 6), index, text))
+        print("%-28s %.3f" % (figure.name, ratio), file=sys.stderr)
+    draft = "--draft" in sys.argv
+    args = [a for a in sys.argv[1:] if a != "--draft"]
+    if failed and not draft:
+        raise SystemExit("no tiling for: " + ", ".join(failed))
+    for name in failed:
+        print("NO TILING: " + name, file=sys.stderr)
+    blocks.sort()
+    out = HEADER + "".join("\n" + text + "\n" for (_, _, text) in blocks)
+    if args:
+        with open(args[0], "w") as f:
+            f.write(out)
+    else:
+        sys.stdout.write(out)
+
+
+if __name__ == "__main__":
+    # Run as the module the catalogue imports, so both share one set of classes.
+    sys.path.insert(0, __import__("os").path.dirname(__import__("os").path.abspath(__file__)))
+    import design
+
+    design.main()

@@ -1,0 +1,234 @@
+// tgwset: builds, checks, prints and draws puzzle set files.
+//
+//   tgwset build SOURCE OUT.gdb      compile a text source into records
+//   tgwset check FILE.gdb            validate every record; exit 1 on a fault
+//   tgwset dump FILE.gdb [RECORD]    print records as text
+//   tgwset hull FILE.gdb             the convex hull of each record's figure
+//   tgwset render FILE.gdb OUT.png [--outlines]   a contact sheet of silhouettes
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "model/shapes.h"
+#include "tools/tgwset/figure.h"
+#include "tools/tgwset/pieces.h"
+#include "tools/tgwset/render.h"
+#include "tools/tgwset/source.h"
+
+namespace {
+
+constexpr int kFaulty = 1;
+constexpr int kUsage = 2;
+
+int Usage() {
+  std::fprintf(stderr,
+               "usage: tgwset build SOURCE OUT.gdb\n"
+               "       tgwset check FILE.gdb\n"
+               "       tgwset dump FILE.gdb [RECORD]\n"
+               "       tgwset hull FILE.gdb\n"
+               "       tgwset render FILE.gdb OUT.png [--outlines]\n");
+  return kUsage;
+}
+
+// Reads the whole file; 0 when it cannot be read.
+int ReadBytes(const char* path, std::vector<unsigned char>* bytes) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return 0;
+  bytes->assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return in.bad() ? 0 : 1;
+}
+
+// The whole records of a file; a short tail is left out and reported by
+// the caller.
+std::vector<ShapeSet> Records(const std::vector<unsigned char>& bytes) {
+  std::vector<ShapeSet> records(bytes.size() / kRecordSize);
+  for (std::size_t r = 0; r < records.size(); ++r)
+    std::memcpy(&records[r], &bytes[r * kRecordSize], kRecordSize);
+  return records;
+}
+
+int LoadRecords(const char* path, std::vector<ShapeSet>* records, std::size_t* tail) {
+  std::vector<unsigned char> bytes;
+  if (!ReadBytes(path, &bytes)) {
+    std::fprintf(stderr, "tgwset: %s: cannot be read\n", path);
+    return 0;
+  }
+  *records = Records(bytes);
+  *tail = bytes.size() % kRecordSize;
+  return 1;
+}
+
+int Build(const char* sourcePath, const char* outPath) {
+  std::vector<SourcePuzzle> puzzles;
+  std::string error;
+  if (!ReadSource(sourcePath, &puzzles, &error)) {
+    std::fprintf(stderr, "tgwset: %s\n", error.c_str());
+    return kFaulty;
+  }
+  std::string bytes;
+  for (const SourcePuzzle& puzzle : puzzles) {
+    ShapeSet record;
+    if (!PuzzleRecord(puzzle, &record, &error)) {
+      std::fprintf(stderr, "tgwset: %s: %s\n", sourcePath, error.c_str());
+      return kFaulty;
+    }
+    bytes.append(reinterpret_cast<const char*>(&record), kRecordSize);
+  }
+  // Written under a temporary name first, so a failed build leaves no
+  // half-written set behind.
+  const std::string temporary = std::string(outPath) + ".part";
+  std::FILE* out = std::fopen(temporary.c_str(), "wb");
+  if (!out) {
+    std::fprintf(stderr, "tgwset: %s: cannot be written\n", outPath);
+    return kFaulty;
+  }
+  const int written = std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
+  if (std::fclose(out) != 0 || !written || std::rename(temporary.c_str(), outPath) != 0) {
+    std::remove(temporary.c_str());
+    std::fprintf(stderr, "tgwset: %s: cannot be written\n", outPath);
+    return kFaulty;
+  }
+  std::printf("%zu puzzles written to %s\n", puzzles.size(), outPath);
+  return 0;
+}
+
+int Check(const char* path) {
+  std::vector<ShapeSet> records;
+  std::size_t tail = 0;
+  if (!LoadRecords(path, &records, &tail)) return kUsage;
+  int faulty = 0;
+  if (tail != 0) {
+    std::printf("%s: %zu bytes after record %zu: not a whole record of %zu bytes\n", path, tail,
+                records.size() ? records.size() - 1 : 0, kRecordSize);
+    faulty = 1;
+  }
+  if (records.empty() && tail == 0) {
+    std::printf("%s: holds no record\n", path);
+    faulty = 1;
+  }
+  int badRecords = 0;
+  for (std::size_t r = 0; r < records.size(); ++r) {
+    std::vector<Fault> faults;
+    CheckRecord(records[r], static_cast<int>(r), &faults);
+    for (const Fault& fault : faults) {
+      if (fault.piece < 0) {
+        std::printf("record %d: %s\n", fault.record, fault.text.c_str());
+      } else {
+        std::printf("record %d piece %d (%s): %s\n", fault.record, fault.piece,
+                    KindTitle(slotKind[fault.piece]), fault.text.c_str());
+      }
+    }
+    if (!faults.empty()) ++badRecords;
+  }
+  if (badRecords || faulty) {
+    std::printf("%s: %d of %zu records faulty%s\n", path, badRecords, records.size(),
+                tail ? ", and a short record at the end" : "");
+    return kFaulty;
+  }
+  std::printf("%s: %zu records, all good\n", path, records.size());
+  return 0;
+}
+
+void DumpRecord(const ShapeSet& set, std::size_t r) {
+  std::printf("record %zu: %d shapes\n", r, set.count);
+  for (int k = 0; k < kMaxShapes; ++k) {
+    const Shape& shape = set.shapes[k];
+    const int inUse = k < ShapeCount(set);
+    if (!inUse) {
+      const unsigned char* bytes = reinterpret_cast<const unsigned char*>(&shape);
+      int used = 0;
+      for (std::size_t i = 0; i < sizeof shape; ++i) used |= bytes[i] != 0;
+      std::printf("  slot %d unused%s\n", k, used ? ", holds data" : ", all zero");
+      continue;
+    }
+    std::printf("  shape %d", k);
+    if (k < kPieceCount) std::printf(" (%s)", KindTitle(slotKind[k]));
+    std::printf(": %d vertices", shape.count);
+    for (int j = 0; j < VertexCount(shape); ++j) {
+      std::printf(" (%.9g, %.9g)", shape.vertices[j].x, shape.vertices[j].y);
+    }
+    int reserved = 0;
+    for (const GeoPoint& p : shape.vertices)
+      for (unsigned char b : p.reserved) reserved += b != 0;
+    for (unsigned char b : shape.reserved) reserved += b != 0;
+    if (reserved) std::printf("  [%d reserved bytes not zero]", reserved);
+    std::printf("\n");
+  }
+}
+
+int Dump(const char* path, const char* which) {
+  std::vector<ShapeSet> records;
+  std::size_t tail = 0;
+  if (!LoadRecords(path, &records, &tail)) return kUsage;
+  if (which) {
+    char* end = nullptr;
+    const long r = std::strtol(which, &end, 10);
+    if (*which == '\0' || *end != '\0' || r < 0 || static_cast<std::size_t>(r) >= records.size()) {
+      std::fprintf(stderr, "tgwset: %s holds records 0 to %zd; no record %s\n", path,
+                   static_cast<std::ptrdiff_t>(records.size()) - 1, which);
+      return kUsage;
+    }
+    DumpRecord(records[r], static_cast<std::size_t>(r));
+    return 0;
+  }
+  std::printf("%s: %zu records%s\n", path, records.size(), tail ? " and a short record at the end" : "");
+  for (std::size_t r = 0; r < records.size(); ++r) DumpRecord(records[r], r);
+  return 0;
+}
+
+// One line a record: convex or not, the hull's area over the figure's, and
+// the hull's sides in units of the small triangle's leg.
+int Hull(const char* path) {
+  std::vector<ShapeSet> records;
+  std::size_t tail = 0;
+  if (!LoadRecords(path, &records, &tail)) return kUsage;
+  for (std::size_t r = 0; r < records.size(); ++r) {
+    const HullReport report = FigureHull(records[r]);
+    const double ratio = report.figureArea > 0 ? report.hullArea / report.figureArea : 0;
+    std::printf("record %zu: %s, hull/area %.4f, %zu sides:", r, report.convex ? "convex" : "not convex",
+                ratio, report.hull.size());
+    for (std::size_t i = 0; i < report.hull.size(); ++i) {
+      const Vec p = report.hull[i];
+      const Vec q = report.hull[(i + 1) % report.hull.size()];
+      std::printf(" %.4f", std::hypot(q.x - p.x, q.y - p.y) / kUnit);
+    }
+    std::printf("\n");
+  }
+  return 0;
+}
+
+int Render(const char* path, const char* outPath, int outlines) {
+  std::vector<ShapeSet> records;
+  std::size_t tail = 0;
+  if (!LoadRecords(path, &records, &tail)) return kUsage;
+  // The platform's points are 16-bit.
+  if ((records.size() + kSheetColumns - 1) / kSheetColumns * kCellHeight > 32767) {
+    std::fprintf(stderr, "tgwset: %s has too many records for one sheet\n", path);
+    return kFaulty;
+  }
+  if (!RenderSheet(records, outPath, outlines)) {
+    std::fprintf(stderr, "tgwset: %s: cannot be written\n", outPath);
+    return kFaulty;
+  }
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 3) return Usage();
+  const std::string command = argv[1];
+  if (command == "build" && argc == 4) return Build(argv[2], argv[3]);
+  if (command == "check" && argc == 3) return Check(argv[2]);
+  if (command == "dump" && (argc == 3 || argc == 4)) return Dump(argv[2], argc == 4 ? argv[3] : nullptr);
+  if (command == "hull" && argc == 3) return Hull(argv[2]);
+  if (command == "render" && argc == 4) return Render(argv[2], argv[3], 0);
+  if (command == "render" && argc == 5 && std::strcmp(argv[4], "--outlines") == 0)
+    return Render(argv[2], argv[3], 1);
+  return Usage();
+}
