@@ -73,6 +73,14 @@ std::string Because(int error) {
   return std::string(" (") + std::strerror(error) + ").";
 }
 
+// Opens an edit file. It is unbuffered: a write that fails must leave no
+// bytes waiting in a buffer, which the next seek would push into the file.
+std::FILE* OpenEdit(const char* name, const char* mode) {
+  std::FILE* file = std::fopen(name, mode);
+  if (file) std::setvbuf(file, nullptr, _IONBF, 0);
+  return file;
+}
+
 void CloseFile(std::FILE** file) {
   if (*file) {
     std::fclose(*file);
@@ -80,10 +88,11 @@ void CloseFile(std::FILE** file) {
   }
 }
 
-// Reads up to one record from file into ioRecord: the bytes read replace the
-// start of the buffer and the rest keeps what it held. Returns the number of
-// bytes read; *error is the error number of a failed read, else 0.
-std::size_t ReadRecord(std::FILE* file, int* error) {
+// Reads up to one record (at most want bytes) from file into ioRecord: the
+// bytes read replace the start of the buffer and the rest keeps what it
+// held. Returns the number of bytes read; *error is the error number of a
+// failed read, else 0.
+std::size_t ReadRecord(std::FILE* file, int* error, std::size_t want = kRecordSize) {
   *error = 0;
   if (!file) return 0;
   // A stream opened for update needs a seek between a write and a read; it
@@ -91,8 +100,9 @@ std::size_t ReadRecord(std::FILE* file, int* error) {
   std::fseek(file, 0, SEEK_CUR);
   std::uint8_t bytes[kRecordSize];
   errno = 0;
-  const std::size_t got = std::fread(bytes, 1, kRecordSize, file);
-  if (got < kRecordSize && std::ferror(file)) {
+  if (want > kRecordSize) want = kRecordSize;
+  const std::size_t got = std::fread(bytes, 1, want, file);
+  if (got < want && std::ferror(file)) {
     *error = errno != 0 ? errno : EIO;
     std::clearerr(file);
   }
@@ -208,9 +218,9 @@ void PrevPuzzle(HWND hwnd) {
 void NewEditFile(HWND hwnd) {
   AskFileName(hwnd, OFN_CREATEPROMPT);  // a cancel goes on with the empty name
   CloseFile(&board.editFile);
-  board.editFile = std::fopen(board.fileName, "r+b");
+  board.editFile = OpenEdit(board.fileName, "r+b");
   if (!board.editFile && errno == ENOENT && board.fileName[0] != '\0') {
-    board.editFile = std::fopen(board.fileName, "w+b");
+    board.editFile = OpenEdit(board.fileName, "w+b");
   }
   board.fileMode = kFileEdit;
   SetMenuState(hwnd, 6);
@@ -220,7 +230,7 @@ void NewEditFile(HWND hwnd) {
 void OpenEditFile(HWND hwnd) {
   if (!AskFileName(hwnd, OFN_FILEMUSTEXIST)) return;
   CloseFile(&board.editFile);
-  board.editFile = std::fopen(board.fileName, "r+b");
+  board.editFile = OpenEdit(board.fileName, "r+b");
   LoadEditRecord(hwnd);
   Repaint(hwnd);
   board.fileMode = kFileEdit;
@@ -292,7 +302,7 @@ void AppendFile(HWND hwnd) {
   long left = FileSize(board.mergeFile);
   while (left > 0) {
     int error;
-    const std::size_t got = ReadRecord(board.mergeFile, &error);
+    const std::size_t got = ReadRecord(board.mergeFile, &error, static_cast<std::size_t>(left));
     if (error != 0) {
       ReportEditFailure(hwnd, "The file to append could not be read to its end" + Because(error));
       break;

@@ -4,6 +4,7 @@
 // whole or not at all: a path longer than the caller's buffer fails the
 // dialog rather than reaching the caller cut short.
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -69,16 +70,26 @@ void Notice(QWidget* parent, const QString& text, testing::FileDialogSeen* seen)
 
 class OpenFileDialog : public QFileDialog {
  public:
-  OpenFileDialog(QWidget* parent, DWORD flags, testing::FileDialogSeen* seen)
-      : QFileDialog(parent), flags_(flags), seen_(seen) {}
+  OpenFileDialog(QWidget* parent, DWORD flags, const QString& defaultExtension, testing::FileDialogSeen* seen)
+      : QFileDialog(parent), flags_(flags), defaultExtension_(defaultExtension), seen_(seen) {}
 
+  // The full path the user chose, once the dialog was accepted.
+  const QString& Chosen() const { return chosen_; }
+
+  // Open pressed (or Return): a folder is opened; a file name is checked as
+  // the flags ask and, when it passes, ends the dialog.
   void accept() override {
     const QStringList files = selectedFiles();
     if (files.isEmpty()) return;
-    const QFileInfo info(files.first());
+    QFileInfo info(files.first());
     if (info.isDir()) {  // Qt opens the folder
       QFileDialog::accept();
       return;
+    }
+    // A name without an extension gets the default one, unless a file of
+    // that very name is there.
+    if (!info.exists() && !defaultExtension_.isEmpty() && !info.fileName().contains('.')) {
+      info = QFileInfo(info.filePath() + "." + defaultExtension_);
     }
     if (!info.exists()) {
       if (flags_ & OFN_FILEMUSTEXIST) {
@@ -94,7 +105,8 @@ class OpenFileDialog : public QFileDialog {
         return;
       }
     }
-    QFileDialog::accept();
+    chosen_ = info.absoluteFilePath();
+    QDialog::accept();
   }
 
  private:
@@ -114,7 +126,9 @@ class OpenFileDialog : public QFileDialog {
   }
 
   DWORD flags_;
+  QString defaultExtension_;
   testing::FileDialogSeen* seen_;
+  QString chosen_;
 };
 
 // Gives the dialog the next test answer: a path typed into the name field
@@ -134,6 +148,13 @@ void AnswerOnce(OpenFileDialog& dialog) {
   }
   edit->setText(QString::fromLocal8Bit(answer.c_str()));
   dialog.accept();
+}
+
+// The 1-based number of the filter the dialog shows, 0 when it has none.
+// The filter's text is not a key: Qt shows it without its patterns.
+int ShownFilter(const QFileDialog& dialog) {
+  const auto* combo = dialog.findChild<QComboBox*>("fileTypeCombo");
+  return combo && combo->count() > 0 ? combo->currentIndex() + 1 : 0;
 }
 
 // The offsets of the name and of its extension within path.
@@ -196,7 +217,9 @@ BOOL GetOpenFileName(OPENFILENAME* ofn) {
   }
   testing::FileDialogSeen seen;
 
-  OpenFileDialog dialog(DialogParent(ofn->hwndOwner), ofn->Flags, &seen);
+  const QString defaultExtension =
+      ofn->lpstrDefExt ? QString::fromLocal8Bit(ofn->lpstrDefExt).remove(QChar('.')) : QString();
+  OpenFileDialog dialog(DialogParent(ofn->hwndOwner), ofn->Flags, defaultExtension, &seen);
   dialog.setOption(QFileDialog::DontUseNativeDialog);
   dialog.setOption(QFileDialog::HideNameFilterDetails);
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
@@ -206,8 +229,6 @@ BOOL GetOpenFileName(OPENFILENAME* ofn) {
   dialog.setDirectory(ofn->lpstrInitialDir && *ofn->lpstrInitialDir
                           ? QString::fromLocal8Bit(ofn->lpstrInitialDir)
                           : QDir::currentPath());
-  if (ofn->lpstrDefExt && *ofn->lpstrDefExt)
-    dialog.setDefaultSuffix(QString::fromLocal8Bit(ofn->lpstrDefExt));
 
   const std::vector<FilterPair> pairs = FilterPairs(ofn->lpstrFilter);
   QStringList filters;
@@ -230,10 +251,10 @@ BOOL GetOpenFileName(OPENFILENAME* ofn) {
   seen.directory = dialog.directory().absolutePath().toStdString();
   for (const FilterPair& pair : pairs)
     seen.filters.push_back({pair.description.toStdString(), pair.patterns.toStdString()});
-  seen.filterIndex = filters.isEmpty() ? 0 : filters.indexOf(dialog.selectedNameFilter()) + 1;
+  seen.filterIndex = ShownFilter(dialog);
   seen.mustExist = dialog.fileMode() == QFileDialog::ExistingFile;
   seen.createPrompt = (ofn->Flags & OFN_CREATEPROMPT) != 0;
-  seen.defaultExtension = dialog.defaultSuffix().toStdString();
+  seen.defaultExtension = defaultExtension.toStdString();
 
   bool finished = false;
   bool quit = false;
@@ -254,8 +275,8 @@ BOOL GetOpenFileName(OPENFILENAME* ofn) {
   }
 
   std::string path;
-  if (!quit && dialog.result() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
-    path = QFile::encodeName(QDir::cleanPath(dialog.selectedFiles().first())).toStdString();
+  if (!quit && dialog.result() == QDialog::Accepted && !dialog.Chosen().isEmpty()) {
+    path = QFile::encodeName(QDir::cleanPath(dialog.Chosen())).toStdString();
   }
   BOOL answer = FALSE;
   if (path.size() >= ofn->nMaxFile) {
@@ -264,8 +285,7 @@ BOOL GetOpenFileName(OPENFILENAME* ofn) {
   } else if (!path.empty()) {
     std::memcpy(ofn->lpstrFile, path.c_str(), path.size() + 1);
     SetOffsets(ofn, path);
-    const int index = filters.indexOf(dialog.selectedNameFilter());
-    if (index >= 0) ofn->nFilterIndex = static_cast<DWORD>(index + 1);
+    if (const int shown = ShownFilter(dialog); shown > 0) ofn->nFilterIndex = static_cast<DWORD>(shown);
     answer = TRUE;
     if (ofn->lpstrFileTitle && ofn->nMaxFileTitle > 0) {
       const std::string title = path.substr(ofn->nFileOffset);
@@ -276,7 +296,9 @@ BOOL GetOpenFileName(OPENFILENAME* ofn) {
       }
     }
   }
-  if (!answer) {
+  // A cancel leaves the buffer as it was; a name that did not fit leaves it
+  // empty, never holding part of the path.
+  if (!answer && !path.empty()) {
     ofn->lpstrFile[0] = '\0';
     if (ofn->lpstrFileTitle && ofn->nMaxFileTitle > 0) ofn->lpstrFileTitle[0] = '\0';
   }
