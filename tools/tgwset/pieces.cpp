@@ -126,7 +126,6 @@ int PlacePiece(PieceKind kind, int turn, int flip, LatticePoint at, LatticePoint
   return info.count;
 }
 
-void LatticeToPixels(LatticePoint p, double originX, double originY, double* x, double* y) {
-  *x = originX + kUnit * LatticeValue(p.x);
-  *y = originY + kUnit * LatticeValue(p.y);
+PixelPoint LatticeToPixels(LatticePoint p, double originX, double originY) {
+  return PixelPoint{originX + kUnit * LatticeValue(p.x), originY + kUnit * LatticeValue(p.y)};
 }

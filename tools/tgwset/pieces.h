@@ -49,5 +49,10 @@ int ParseLattice(const std::string& text, LatticeNumber* n);
 // 0) lies at the given point. Returns the number of vertices.
 int PlacePiece(PieceKind kind, int turn, int flip, LatticePoint at, LatticePoint vertices[4]);
 
+struct PixelPoint {
+  double x;
+  double y;
+};
+
 // The pixel position of a lattice point relative to an origin in pixels.
-void LatticeToPixels(LatticePoint p, double originX, double originY, double* x, double* y);
+PixelPoint LatticeToPixels(LatticePoint p, double originX, double originY);

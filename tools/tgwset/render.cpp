@@ -60,12 +60,14 @@ int RenderSheet(const std::vector<ShapeSet>& records, const char* path, int outl
     double minX = INFINITY, minY = INFINITY, maxX = -INFINITY, maxY = -INFINITY;
     for (int k = 0; k < ShapeCount(set); ++k) {
       for (int j = 0; j < VertexCount(set.shapes[k]); ++j) {
-        const GeoPoint& p = set.shapes[k].vertices[j];
-        if (!std::isfinite(p.x) || !std::isfinite(p.y)) continue;
-        minX = std::min(minX, p.x);
-        maxX = std::max(maxX, p.x);
-        minY = std::min(minY, p.y);
-        maxY = std::max(maxY, p.y);
+        // Copied out of the packed record before std::min takes references.
+        const double x = set.shapes[k].vertices[j].x;
+        const double y = set.shapes[k].vertices[j].y;
+        if (!std::isfinite(x) || !std::isfinite(y)) continue;
+        minX = std::min(minX, x);
+        maxX = std::max(maxX, x);
+        minY = std::min(minY, y);
+        maxY = std::max(maxY, y);
       }
     }
     if (!(maxX > minX) || !(maxY > minY)) continue;  // nothing to draw

@@ -122,8 +122,10 @@ int PuzzleRecord(const SourcePuzzle& puzzle, ShapeSet* record, std::string* erro
     shape.count =
         static_cast<std::int16_t>(PlacePiece(piece.kind, piece.turn, piece.flip, piece.at, vertices));
     for (int j = 0; j < shape.count; ++j) {
-      LatticeToPixels(vertices[j], puzzle.originX, puzzle.originY, &shape.vertices[j].x,
-                      &shape.vertices[j].y);
+      // The record is packed: its doubles are set by value, not by address.
+      const PixelPoint pixel = LatticeToPixels(vertices[j], puzzle.originX, puzzle.originY);
+      shape.vertices[j].x = pixel.x;
+      shape.vertices[j].y = pixel.y;
     }
   }
   for (int k = 0; k < kPieceCount; ++k) {

@@ -1,0 +1,472 @@
+// The puzzle set tool, run as a program: the committed default set is what
+// its source builds, check judges sets made here, and the default set holds
+// the thirteen convex figures in the order its source states.
+#include <gtest/gtest.h>
+
+#include <QByteArray>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstring>
+#include <fstream>
+#include <limits>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "model/board.h"
+#include "model/layout.h"
+#include "model/shapes.h"
+
+namespace {
+
+const QString kTool = QStringLiteral(TGWSET_PATH);
+const QString kSource = QStringLiteral(TGW_SOURCE_DIR "/data/tgwsets.src");
+const QString kDefaultSet = QStringLiteral(TGW_SOURCE_DIR "/data/tgwsets.gdb");
+
+struct Outcome {
+  int exitCode;
+  std::string out;
+};
+
+Outcome Tool(const QStringList& arguments) {
+  QProcess process;
+  process.setProcessChannelMode(QProcess::MergedChannels);
+  process.start(kTool, arguments);
+  if (!process.waitForFinished(120000)) return Outcome{-1, "did not finish"};
+  return Outcome{process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+                 process.readAll().toStdString()};
+}
+
+QByteArray ReadAll(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  return file.readAll();
+}
+
+void WriteRecords(const QString& path, const std::vector<ShapeSet>& records, const QByteArray& tail = {}) {
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  for (const ShapeSet& set : records) file.write(reinterpret_cast<const char*>(&set), sizeof set);
+  file.write(tail);
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+// The starting layout as the game lays it out, moved right into the area a
+// puzzle may use: a valid puzzle in itself.
+ShapeSet LayoutPuzzle() {
+  const ShapeSet saved = board.pieces;
+  std::memset(&board.pieces, 0, sizeof board.pieces);
+  SetInitialLayout(nullptr);
+  ShapeSet set = board.pieces;
+  board.pieces = saved;
+  for (int k = 0; k < 7; ++k) {
+    for (int j = 0; j < set.shapes[k].count; ++j) set.shapes[k].vertices[j].x += 200;
+  }
+  return set;
+}
+
+void Move(Shape& shape, double dx, double dy) {
+  for (int j = 0; j < shape.count; ++j) {
+    shape.vertices[j].x += dx;
+    shape.vertices[j].y += dy;
+  }
+}
+
+// One line a record from `tgwset hull`.
+struct HullLine {
+  bool convex;
+  double ratio;
+  std::vector<double> sides;
+};
+
+std::vector<HullLine> HullOf(const QString& path) {
+  const Outcome run = Tool({"hull", path});
+  EXPECT_EQ(run.exitCode, 0) << run.out;
+  std::vector<HullLine> result;
+  for (const std::string& line : Lines(run.out)) {
+    HullLine hull{};
+    hull.convex = line.find(": convex,") != std::string::npos;
+    const std::size_t ratioAt = line.find("hull/area ");
+    const std::size_t sidesAt = line.find("sides:");
+    if (ratioAt == std::string::npos || sidesAt == std::string::npos) continue;
+    hull.ratio = std::stod(line.substr(ratioAt + 10));
+    std::istringstream sides(line.substr(sidesAt + 6));
+    for (double side; sides >> side;) hull.sides.push_back(side);
+    result.push_back(hull);
+  }
+  return result;
+}
+
+// Two cyclic side sequences that match when either is turned or read the
+// other way round.
+bool SameSides(const std::vector<double>& a, const std::vector<double>& b) {
+  const std::size_t n = a.size();
+  if (n != b.size()) return false;
+  for (int way = 0; way < 2; ++way) {
+    for (std::size_t shift = 0; shift < n; ++shift) {
+      bool same = true;
+      for (std::size_t i = 0; i < n && same; ++i) {
+        const double other = way == 0 ? b[(i + shift) % n] : b[(shift + n - i) % n];
+        same = std::fabs(a[i] - other) < 1e-3;
+      }
+      if (same) return true;
+    }
+  }
+  return false;
+}
+
+// "4, 4√2, 4" in units of the small triangle's leg.
+std::vector<double> TableSides(const std::string& column) {
+  std::vector<double> sides;
+  std::istringstream in(column);
+  for (std::string item; std::getline(in, item, ',');) {
+    item.erase(0, item.find_first_not_of(' '));
+    item.erase(item.find_last_not_of(' ') + 1);
+    const std::size_t root = item.find("\u221a2");
+    if (root == std::string::npos) {
+      sides.push_back(std::stod(item));
+    } else {
+      const std::string factor = item.substr(0, root);
+      sides.push_back((factor.empty() ? 1.0 : std::stod(factor)) * std::sqrt(2.0));
+    }
+  }
+  return sides;
+}
+
+TEST(TgwsetBuild, TheCommittedDefaultSetIsWhatItsSourceBuilds) {
+  QTemporaryDir dir;
+  const QString out = dir.filePath("built.gdb");
+  const Outcome run = Tool({"build", kSource, out});
+  ASSERT_EQ(run.exitCode, 0) << run.out;
+  const QByteArray built = ReadAll(out);
+  const QByteArray committed = ReadAll(kDefaultSet);
+  ASSERT_FALSE(committed.isEmpty()) << "no default set at " << kDefaultSet.toStdString();
+  EXPECT_EQ(built.size() % static_cast<int>(kRecordSize), 0);
+  EXPECT_GE(built.size() / static_cast<int>(kRecordSize), 60);
+  EXPECT_TRUE(built == committed) << "data/tgwsets.gdb is out of date: run tgwset build on data/tgwsets.src";
+}
+
+TEST(TgwsetBuild, PlacesEachPieceByKindTurnFlipAndPosition) {
+  QTemporaryDir dir;
+  const QString source = dir.filePath("one.src");
+  {
+    std::ofstream out(source.toStdString());
+    // One piece of each slot, turned several ways; the record need not be a
+    // puzzle here.
+    out << "puzzle convex \"Layout\"   # a comment\n"
+           "origin 200 100\n"
+           "large turn 0 flip 0 at 0 0\n"
+           "large turn 4 flip 0 at 2 2\n"
+           "medium turn 1 flip 0 at 0 2\n"
+           "parallelogram turn 0 flip 0 at 0 2\n"
+           "small turn 6 flip 0 at 2 4\n"
+           "square turn 1 flip 0 at 4 0\n"
+           "small turn 2 flip 0 at 2 2\n";
+  }
+  const QString out = dir.filePath("one.gdb");
+  const Outcome run = Tool({"build", source, out});
+  ASSERT_EQ(run.exitCode, 0) << run.out;
+  const QByteArray bytes = ReadAll(out);
+  ASSERT_EQ(bytes.size(), static_cast<int>(kRecordSize));
+  ShapeSet set;
+  std::memcpy(&set, bytes.constData(), kRecordSize);
+  EXPECT_EQ(set.count, 7);
+  const int counts[7] = {3, 3, 3, 4, 3, 4, 3};
+  for (int k = 0; k < 7; ++k) EXPECT_EQ(set.shapes[k].count, counts[k]) << "slot " << k;
+  auto at = [&](int k, int j) {
+    const double x = set.shapes[k].vertices[j].x;  // copied: the record is packed
+    const double y = set.shapes[k].vertices[j].y;
+    return std::pair(x, y);
+  };
+  EXPECT_EQ(at(0, 0), std::pair(200.0, 100.0));
+  EXPECT_EQ(at(0, 1), std::pair(300.0, 100.0));
+  EXPECT_EQ(at(0, 2), std::pair(200.0, 200.0));
+  EXPECT_EQ(at(1, 1), std::pair(200.0, 200.0));  // turned half way round
+  // The medium's legs are sqrt 2 long; turned 45 degrees they run along the
+  // diagonals and end on whole pixels again.
+  EXPECT_EQ(at(2, 1), std::pair(250.0, 250.0));
+  EXPECT_EQ(at(2, 2), std::pair(150.0, 250.0));
+  EXPECT_EQ(at(4, 1), std::pair(300.0, 250.0));  // turn 6: the first leg points up
+  EXPECT_EQ(at(6, 1), std::pair(300.0, 250.0));  // turn 2: the first leg points down
+  // Turned 45 degrees clockwise on the screen: the first side runs down-right.
+  EXPECT_NEAR(set.shapes[5].vertices[1].x, 400 + 50 * std::sqrt(0.5), 1e-9);
+  EXPECT_NEAR(set.shapes[5].vertices[1].y, 100 + 50 * std::sqrt(0.5), 1e-9);
+  EXPECT_NEAR(set.shapes[5].vertices[2].x, 400, 1e-9);
+  EXPECT_NEAR(set.shapes[5].vertices[2].y, 100 + 50 * std::sqrt(2.0), 1e-9);
+  // Nothing else of the record is set.
+  ShapeSet cleared = set;
+  cleared.count = 0;
+  for (Shape& shape : cleared.shapes) {
+    for (int j = 0; j < shape.count; ++j) shape.vertices[j].x = shape.vertices[j].y = 0;
+    shape.count = 0;
+  }
+  const ShapeSet zero{};
+  EXPECT_EQ(std::memcmp(&cleared, &zero, sizeof zero), 0);
+}
+
+TEST(TgwsetBuild, RefusesABadSourceNamingTheLineAndWritesNothing) {
+  struct Case {
+    const char* body;
+    const char* says;
+  };
+  const std::string good =
+      "large turn 0 flip 0 at 0 0\nlarge turn 4 flip 0 at 2 2\nmedium turn 1 flip 0 at 0 2\n"
+      "parallelogram turn 0 flip 0 at 0 2\nsmall turn 6 flip 0 at 1 4\nsquare turn 0 flip 0 at 1 3\n";
+  const Case cases[] = {
+      {"small turn 2 flip 0 at 2 2\nsmall turn 2 flip 0 at 2 3\n", "small triangle too many at line 10"},
+      {"", "lacks a small triangle"},
+      {"small turn 8 flip 0 at 2 2\n", ":9: a turn is 0 to 7"},
+      {"small turn 2 flip 2 at 2 2\n", ":9: a flip is 0 or 1"},
+      {"small turn 2 flip 0 at 2 2x\n", ":9: a position is a lattice number"},
+      {"circle turn 2 flip 0 at 2 2\n", ":9: unknown word \"circle\""},
+      {"small turn 2 at 2 2\n", ":9: expected: KIND turn T flip F at X Y"},
+  };
+  for (const Case& c : cases) {
+    QTemporaryDir dir;
+    const QString source = dir.filePath("bad.src");
+    {
+      std::ofstream out(source.toStdString());
+      out << "puzzle animal \"Bad\"\norigin 300 200\n" << good << c.body;
+    }
+    const QString out = dir.filePath("bad.gdb");
+    const Outcome run = Tool({"build", source, out});
+    EXPECT_EQ(run.exitCode, 1) << c.says;
+    EXPECT_NE(run.out.find(c.says), std::string::npos) << run.out;
+    EXPECT_FALSE(QFile::exists(out)) << c.says;
+    EXPECT_FALSE(QFile::exists(out + ".part")) << c.says;
+  }
+}
+
+TEST(TgwsetCheck, PassesTheDefaultSetAndTheStartingLayout) {
+  Outcome run = Tool({"check", kDefaultSet});
+  EXPECT_EQ(run.exitCode, 0) << run.out;
+  EXPECT_NE(run.out.find("all good"), std::string::npos) << run.out;
+
+  QTemporaryDir dir;
+  const QString path = dir.filePath("layout.gdb");
+  WriteRecords(path, {LayoutPuzzle()});
+  run = Tool({"check", path});
+  EXPECT_EQ(run.exitCode, 0) << run.out;
+}
+
+TEST(TgwsetCheck, NamesTheRecordAndThePieceThatFail) {
+  struct Case {
+    const char* what;
+    void (*spoil)(ShapeSet&);
+    const char* says;
+  };
+  const Case cases[] = {
+      {"overlap", [](ShapeSet& s) { Move(s.shapes[5], -25, 0); },
+       "record 1 piece 4 (small triangle): overlaps piece 5"},
+      {"wrong piece",
+       [](ShapeSet& s) {
+         // The medium triangle's slot holds a small one.
+         s.shapes[2].vertices[1] = s.shapes[2].vertices[0];
+         s.shapes[2].vertices[1].y += 50;
+         s.shapes[2].vertices[2] = s.shapes[2].vertices[0];
+         s.shapes[2].vertices[2].x += 50;
+       },
+       "record 1 piece 2 (medium triangle): is not congruent to the medium triangle"},
+      {"a square for a rhombus",
+       [](ShapeSet& s) {
+         // Same sides, other angles.
+         s.shapes[5].vertices[2].x += 25;
+         s.shapes[5].vertices[2].y -= 6.7;
+         s.shapes[5].vertices[3].x += 25;
+         s.shapes[5].vertices[3].y -= 6.7;
+       },
+       "record 1 piece 5 (square): is not congruent"},
+      {"NaN", [](ShapeSet& s) { s.shapes[4].vertices[1].x = std::numeric_limits<double>::quiet_NaN(); },
+       "record 1 piece 4 (small triangle): vertex 1 has a coordinate that is not a finite number"},
+      {"infinity", [](ShapeSet& s) { s.shapes[0].vertices[2].y = std::numeric_limits<double>::infinity(); },
+       "record 1 piece 0 (large triangle): vertex 2 has a coordinate that is not a finite number"},
+      {"set count", [](ShapeSet& s) { s.count = 9; }, "record 1: holds 9 shapes, a puzzle has 7"},
+      {"negative set count", [](ShapeSet& s) { s.count = -1; }, "record 1: holds -1 shapes"},
+      {"shape count", [](ShapeSet& s) { s.shapes[3].count = 5; },
+       "record 1 piece 3 (parallelogram): has 5 vertices, the parallelogram has 4"},
+      {"apart", [](ShapeSet& s) { Move(s.shapes[0], 0, -30); },
+       "record 1 piece 0 (large triangle): does not touch the rest of the figure"},
+      {"outside",
+       [](ShapeSet& s) {
+         for (Shape& shape : s.shapes) Move(shape, 0, 200);
+       },
+       "record 1 piece 4 (small triangle): lies outside x 140 to 630, y 10 to 470"},
+  };
+  for (const Case& c : cases) {
+    std::vector<ShapeSet> records(3, LayoutPuzzle());
+    c.spoil(records[1]);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("spoilt.gdb");
+    WriteRecords(path, records);
+    const Outcome run = Tool({"check", path});
+    EXPECT_EQ(run.exitCode, 1) << c.what;
+    EXPECT_NE(run.out.find(c.says), std::string::npos) << c.what << ":\n" << run.out;
+    for (const std::string& line : Lines(run.out)) {
+      EXPECT_NE(line.rfind("record 0", 0), 0u) << c.what << ": " << line;
+      EXPECT_NE(line.rfind("record 2", 0), 0u) << c.what << ": " << line;
+    }
+  }
+}
+
+TEST(TgwsetCheck, TouchingAtACornerIsConnectedAndSlightOverlapIsTouching) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath("corner.gdb");
+  std::vector<ShapeSet> records(2, LayoutPuzzle());
+  // Piece 0 meets the rest only at the layout's corner (110 + 200, 110)...
+  Move(records[0].shapes[0], 0, -100);
+  Move(records[0].shapes[0], 100, 0);
+  // ...and piece 5 overlaps its neighbours by less than a square pixel.
+  Move(records[1].shapes[5], -0.005, 0);
+  WriteRecords(path, records);
+  const Outcome run = Tool({"check", path});
+  EXPECT_EQ(run.exitCode, 0) << run.out;
+}
+
+TEST(TgwsetCheck, RefusesAShortRecordAndAnEmptyFile) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath("short.gdb");
+  WriteRecords(path, {LayoutPuzzle(), LayoutPuzzle()}, QByteArray(100, '\0'));
+  Outcome run = Tool({"check", path});
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_NE(run.out.find("100 bytes after record 1: not a whole record of 2098 bytes"), std::string::npos)
+      << run.out;
+
+  const QString empty = dir.filePath("empty.gdb");
+  WriteRecords(empty, {});
+  run = Tool({"check", empty});
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_NE(run.out.find("holds no record"), std::string::npos) << run.out;
+
+  run = Tool({"check", dir.filePath("missing.gdb")});
+  EXPECT_EQ(run.exitCode, 2) << run.out;
+}
+
+TEST(TgwsetDump, PrintsARecordAsText) {
+  Outcome run = Tool({"dump", kDefaultSet, "0"});
+  ASSERT_EQ(run.exitCode, 0) << run.out;
+  EXPECT_EQ(run.out.rfind("record 0: 7 shapes\n", 0), 0u) << run.out;
+  EXPECT_NE(run.out.find("  shape 0 (large triangle): 3 vertices ("), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("  shape 3 (parallelogram): 4 vertices ("), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("  slot 7 unused, all zero"), std::string::npos) << run.out;
+
+  QTemporaryDir dir;
+  const QString path = dir.filePath("layout.gdb");
+  WriteRecords(path, {LayoutPuzzle()});
+  run = Tool({"dump", path});
+  ASSERT_EQ(run.exitCode, 0) << run.out;
+  EXPECT_NE(run.out.find("shape 5 (square): 4 vertices (260, 260) (310, 260) (310, 310) (260, 310)"),
+            std::string::npos)
+      << run.out;
+
+  run = Tool({"dump", path, "1"});
+  EXPECT_EQ(run.exitCode, 2) << run.out;
+  EXPECT_NE(run.out.find("no record 1"), std::string::npos) << run.out;
+}
+
+TEST(TgwsetDefaultSet, HoldsTheThirteenConvexFiguresFirstThenEasyToHard) {
+  const std::vector<HullLine> hulls = HullOf(kDefaultSet);
+  ASSERT_GE(hulls.size(), 60u);
+  std::vector<std::vector<double>> convex;
+  for (const HullLine& hull : hulls) {
+    if (hull.convex) convex.push_back(hull.sides);
+  }
+  ASSERT_EQ(convex.size(), 13u);
+  for (std::size_t i = 0; i < convex.size(); ++i) {
+    for (std::size_t j = i + 1; j < convex.size(); ++j) {
+      EXPECT_FALSE(SameSides(convex[i], convex[j]))
+          << "convex figures " << i << " and " << j << " are the same";
+    }
+  }
+  // The source's rule: convex first, then by the hull's area over the
+  // figure's, which grows with thin parts and notches.
+  for (std::size_t r = 0; r < 13; ++r) EXPECT_TRUE(hulls[r].convex) << "record " << r;
+  for (std::size_t r = 1; r < hulls.size(); ++r) {
+    EXPECT_GE(hulls[r].ratio + 1e-3, hulls[r - 1].ratio) << "record " << r;
+  }
+}
+
+TEST(TgwsetDefaultSet, TheConvexFiguresAreThoseOfTheTable) {
+  std::ifstream facts(TANGRAM_FACTS);
+  if (!facts) GTEST_SKIP() << "no table of convex figures at " << TANGRAM_FACTS << " (set TANGRAM_FACTS)";
+  std::vector<std::vector<double>> table;
+  for (std::string line; std::getline(facts, line);) {
+    // | # | shape | sides (in order) | angles | perimeter | vertices |
+    if (line.size() < 4 || line[0] != '|' || !std::isdigit(static_cast<unsigned char>(line[2]))) continue;
+    std::vector<std::string> columns;
+    std::istringstream in(line);
+    for (std::string column; std::getline(in, column, '|');) columns.push_back(column);
+    if (columns.size() < 4) continue;
+    table.push_back(TableSides(columns[3]));
+  }
+  ASSERT_EQ(table.size(), 13u) << "the table of " << TANGRAM_FACTS << " has changed";
+
+  std::vector<std::vector<double>> convex;
+  for (const HullLine& hull : HullOf(kDefaultSet)) {
+    if (hull.convex) convex.push_back(hull.sides);
+  }
+  for (std::size_t t = 0; t < table.size(); ++t) {
+    const bool found = std::any_of(convex.begin(), convex.end(), [&](const std::vector<double>& sides) {
+      return SameSides(sides, table[t]);
+    });
+    EXPECT_TRUE(found) << "convex figure " << t + 1 << " of the table is not in the default set";
+  }
+  for (std::size_t c = 0; c < convex.size(); ++c) {
+    const bool found = std::any_of(table.begin(), table.end(), [&](const std::vector<double>& sides) {
+      return SameSides(sides, convex[c]);
+    });
+    EXPECT_TRUE(found) << "convex record " << c << " is not in the table";
+  }
+}
+
+TEST(TgwsetRender, DrawsOneCellARecordEightToARow) {
+  struct Case {
+    int records;
+    int height;
+  };
+  const Case cases[] = {{1, 120}, {8, 120}, {9, 240}};
+  for (const Case& c : cases) {
+    QTemporaryDir dir;
+    const QString set = dir.filePath("set.gdb");
+    WriteRecords(set, std::vector<ShapeSet>(c.records, LayoutPuzzle()));
+    const QString png = dir.filePath("sheet.png");
+    const Outcome run = Tool({"render", set, png});
+    ASSERT_EQ(run.exitCode, 0) << run.out;
+    QImage sheet(png);
+    ASSERT_FALSE(sheet.isNull());
+    EXPECT_EQ(sheet.width(), 1280) << c.records;
+    EXPECT_EQ(sheet.height(), c.height) << c.records;
+  }
+
+  QTemporaryDir dir;
+  const QString png = dir.filePath("default.png");
+  const Outcome run = Tool({"render", kDefaultSet, png});
+  ASSERT_EQ(run.exitCode, 0) << run.out;
+  QImage sheet(png);
+  ASSERT_FALSE(sheet.isNull());
+  const int records = static_cast<int>(ReadAll(kDefaultSet).size() / static_cast<int>(kRecordSize));
+  EXPECT_EQ(sheet.width(), 8 * 160);
+  EXPECT_EQ(sheet.height(), (records + 7) / 8 * 120);
+  // Each record's cell holds its silhouette, in the silhouette's magenta.
+  for (int r = 0; r < records; ++r) {
+    int magenta = 0;
+    for (int y = (r / 8) * 120; y < (r / 8 + 1) * 120; ++y) {
+      for (int x = (r % 8) * 160; x < (r % 8 + 1) * 160; ++x)
+        magenta += sheet.pixel(x, y) == qRgb(255, 0, 255);
+    }
+    EXPECT_GT(magenta, 1000) << "record " << r;
+  }
+}
+
+}  // namespace
