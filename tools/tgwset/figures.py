@@ -50,7 +50,6 @@ for name, polygon, turn in CONVEX:
 fig("house", "House", pic(".JL./J##L/.##./.##."))
 fig("house", "Church", pic("JL../##JL/####"))
 fig("house", "Castle", pic("#.#.#/#####"))
-fig("boat", "Sailing boat", pic("..JL./.J##L/7###F"))
 fig("boat", "Two-master", pic(".J.J./J#J#./7###F"))
 fig("boat", "Steamer", pic("..#../.###./7###F"))
 
@@ -131,22 +130,8 @@ def cat():
     return b.parts()
 
 
-def duck():
-    # Swimming, facing left: a flat back with the tail raised, the neck
-    # leaning back and the beak forward.
-    b = Build()
-    b.at("large", (1, 3), (3, 3), (3, 5))
-    b.at("medium", (3, 3), (4, 4), (3, 5))
-    b.at("large", (3, 5), (5, 5), (5, 3))
-    b.at("small", (3, 3), (4, 3), (4, 4))
-    b.at("parallelogram", (1, 3), (2, 3), (3, 2), (2, 2))
-    b.at("square", (2, 1), (3, 1), (3, 2), (2, 2))
-    b.at("small", (2, 1), (1, 1), (2, 2))
-    return b.parts()
-
-
-def swan():
-    # The neck rises from the breast and bends forward to a pointed head.
+def goose():
+    # Stretching its neck forward from the breast to a pointed head.
     b = Build()
     b.at("large", (1, 3), (3, 3), (3, 5))
     b.at("medium", (3, 3), (4, 4), (3, 5))
@@ -180,8 +165,7 @@ def fish():
 
 
 fig("animal", "Cat", *cat())
-fig("animal", "Duck", *duck())
-fig("animal", "Swan", *swan())
+fig("animal", "Goose", *goose())
 fig("animal", "Rabbit", *rabbit())
 fig("animal", "Fish", *fish())
 fig("animal", "Kitten", P("large", 4, 1, "0", "0"), P("large", 3, 1, "2", "0"), P("medium", 5, 1, "-1", "-2"), P("small", 6, 1, "-1", "-3"), P("small", 0, 1, "1", "0"), P("parallelogram", 7, 1, "2+h", "-h"), P("square", 6, 1, "2", "-1-2h"))
@@ -192,6 +176,12 @@ fig("animal", "Bear", P("large", 5, 1, "0", "0"), P("large", 1, 1, "4h", "0"), P
 fig("animal", "Pig", P("large", 4, 1, "0", "0"), P("large", 3, 1, "2", "0"), P("medium", 0, 1, "0", "-1"), P("small", 2, 1, "0", "-1"), P("square", 0, 1, "1", "0"), P("small", 5, 1, "2", "0"), P("parallelogram", 7, 1, "2+2h", "-2h"))
 fig("animal", "Camel", P("large", 5, 1, "0", "0"), P("large", 4, 1, "2h", "2-2h"), P("square", 3, 1, "0", "0"), P("small", 6, 1, "-h", "-1-h"), P("small", 1, 1, "2h", "2h"), P("medium", 6, 1, "2", "2-2h"), P("parallelogram", 6, 1, "1+2h", "-2h"))
 fig("animal", "Turtle", P("large", 2, 1, "0", "0"), P("large", 4, 1, "0", "0"), P("medium", 1, 1, "-1", "-1"), P("small", 2, 1, "-2", "-1"), P("small", 6, 1, "-1", "0"), P("square", 4, 1, "0", "1"), P("parallelogram", 2, 1, "2", "0"))
+
+fig("animal", "Duck", P("large", 5, 0, "0", "0"), P("large", 4, 0, "2", "0"), P("square", 4, 0, "1-2h", "-2h"), P("medium", 1, 0, "-2h", "-2-2h"), P("small", 0, 1, "0", "0"), P("small", 5, 0, "h", "h"), P("parallelogram", 6, 0, "2", "0"))
+fig("animal", "Hare", P("large", 7, 0, "0", "0"), P("large", 3, 0, "4h", "0"), P("square", 1, 0, "h", "-3h"), P("parallelogram", 6, 0, "-1+h", "1-3h"), P("medium", 6, 0, "0", "2h"), P("small", 4, 0, "1+2h", "2h"), P("small", 5, 0, "3h", "-h"))
+fig("animal", "Hen", P("large", 5, 1, "0", "0"), P("large", 1, 1, "4h", "0"), P("square", 5, 1, "-h", "-h"), P("medium", 6, 1, "-h", "-3h"), P("small", 4, 1, "-1+2h", "2h"), P("small", 7, 1, "2h", "2h"), P("parallelogram", 5, 1, "2h", "-2h"))
+fig("animal", "Goat", P("large", 5, 0, "0", "0"), P("large", 1, 0, "2h", "-2h"), P("medium", 2, 1, "0", "-2h"), P("small", 4, 0, "-h", "-3h"), P("parallelogram", 5, 0, "0", "2h"), P("small", 2, 0, "2h", "0"), P("square", 3, 0, "5h", "-h"))
+fig("thing", "Aeroplane", P("large", 4, 1, "0", "0"), P("large", 3, 1, "2h", "-2+2h"), P("square", 0, 1, "0", "-2"), P("medium", 6, 1, "2-2h", "0"), P("small", 5, 1, "2h", "-2+2h"), P("small", 1, 1, "4h", "-2+2h"), P("parallelogram", 5, 1, "3h", "-2+h"))
 
 # ------------------------------------------------------------------ people
 
