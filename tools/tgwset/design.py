@@ -10,11 +10,16 @@ An outline is a picture, one character a unit cell, top row first:
     #  a full cell          F  its upper-left half     7  its upper-right half
     .  an empty cell        L  its lower-left half     J  its lower-right half
 
-(the letter's corner is the half that is filled). A figure whose parts stand
+(the letter's corner is the half that is filled); + f r l j mark a cell or
+half (F 7 L J) that the pieces may cover or leave, for the search to choose.
+A figure whose parts stand
 at 45 degrees to each other is made of several outlines, each turned by a
 multiple of 45 degrees and moved to its place, or of pieces placed by hand.
 
-Usage: design.py [OUT.src]     (default: print the source)
+Usage: design.py [--draft] [OUT.src]   (default: print the source)
+  --draft  write what could be placed even when some figures cannot
+
+Then: tgwset build data/tgwsets.src data/tgwsets.gdb && tgwset check data/tgwsets.gdb
 """
 
 import math
@@ -567,7 +572,7 @@ def main():
 
 if __name__ == "__main__":
     # Run as the module the catalogue imports, so both share one set of classes.
-    sys.path.insert(0, __import__("os").path.dirname(__import__("os").path.abspath(__file__)))
+    sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
     import design
 
     design.main()
