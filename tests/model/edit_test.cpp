@@ -168,6 +168,32 @@ TEST_F(Edit, OpenShowsTheFirstRecordInThePieces) {
   EXPECT_TRUE(seen[0].mustExist);
 }
 
+// Counts beyond the slots are carried, never followed: the record loaded,
+// painted, pressed and rewritten comes back byte for byte.
+TEST_F(Edit, CountsBeyondTheSlotsAreCarriedWhole) {
+  ShapeSet record = SpareRecord(77);
+  record.count = 9;
+  // Every slot a small triangle-like pentagon on the board, so that painting
+  // all of them stays quick; the reserved bytes keep their pattern.
+  for (int k = 0; k < kMaxShapes; ++k) {
+    Shape& shape = record.shapes[k];
+    shape.count = 6;
+    const double xy[kMaxVertices][2] = {{0, 0}, {30, 0}, {30, 20}, {15, 30}, {0, 20}};
+    for (int j = 0; j < kMaxVertices; ++j) {
+      shape.vertices[j].x = 150 + 55.0 * k + xy[j][0];
+      shape.vertices[j].y = 400 + xy[j][1];
+    }
+  }
+  WriteBytes("edit.gdb", BytesOf(record));
+  OpenForEditing("edit.gdb");
+  EXPECT_GT(Capture().width, 0);
+  SendMessage(mainWindow, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(600, 450));
+  SendMessage(mainWindow, WM_LBUTTONUP, 0, MAKELPARAM(600, 450));
+  Command(12);
+  EXPECT_EQ(game_test::ReadFileBytes("edit.gdb"), BytesOf(record));
+  EXPECT_TRUE(boxes.empty());
+}
+
 // A cancelled open changes nothing; a cancelled new edit file leaves edit
 // mode with no file, which the next write tells.
 TEST_F(Edit, CancelledDialogs) {
