@@ -63,34 +63,42 @@ QRegion FrameBand(const QRegion& region, int width, int height) {
 // Runs of pixels on a row, from first to second inclusive, sorted and apart.
 using Span = std::pair<int, int>;
 
-void IntersectSpans(const std::vector<Span>& a, const std::vector<Span>& b, std::vector<Span>& out) {
+struct SpanList {
+  const Span* begin;
+  const Span* end;
+};
+
+void IntersectSpans(SpanList a, SpanList b, std::vector<Span>& out) {
   out.clear();
-  std::size_t i = 0, j = 0;
-  while (i < a.size() && j < b.size()) {
-    const int left = std::max(a[i].first, b[j].first);
-    const int right = std::min(a[i].second, b[j].second);
+  while (a.begin != a.end && b.begin != b.end) {
+    const int left = std::max(a.begin->first, b.begin->first);
+    const int right = std::min(a.begin->second, b.begin->second);
     if (left <= right) out.emplace_back(left, right);
-    if (a[i].second < b[j].second) {
-      ++i;
+    if (a.begin->second < b.begin->second) {
+      ++a.begin;
     } else {
-      ++j;
+      ++b.begin;
     }
   }
 }
 
-void SubtractSpans(const std::vector<Span>& a, const std::vector<Span>& b, std::vector<Span>& out) {
+void SubtractSpans(SpanList a, SpanList b, std::vector<Span>& out) {
   out.clear();
-  std::size_t j = 0;
-  for (const Span& span : a) {
+  for (; a.begin != a.end; ++a.begin) {
+    const Span span = *a.begin;
     int x = span.first;
-    while (j < b.size() && b[j].second < x) ++j;
-    for (std::size_t k = j; k < b.size() && b[k].first <= span.second; ++k) {
-      if (b[k].first > x) out.emplace_back(x, b[k].first - 1);
-      x = std::max(x, b[k].second + 1);
-      if (b[k].second > span.second) break;
+    while (b.begin != b.end && b.begin->second < x) ++b.begin;
+    for (const Span* k = b.begin; k != b.end && k->first <= span.second; ++k) {
+      if (k->first > x) out.emplace_back(x, k->first - 1);
+      x = std::max(x, k->second + 1);
+      if (k->second > span.second) break;
     }
     if (x <= span.second) out.emplace_back(x, span.second);
   }
+}
+
+SpanList ListOf(const std::vector<Span>& spans) {
+  return SpanList{spans.data(), spans.data() + spans.size()};
 }
 
 // The frame band one pixel wide and high, FrameBand(region, 1, 1), worked
@@ -101,56 +109,127 @@ void SubtractSpans(const std::vector<Span>& a, const std::vector<Span>& b, std::
 QRegion ThinFrameBand(const QRegion& region) {
   struct Band {
     int top, bottom;
-    std::vector<Span> spans;
+    std::size_t first, last;  // its spans
   };
-  std::vector<Band> bands;
+  static std::vector<Band> bands;
+  static std::vector<Span> spans, shrunk, inner, scratch, frame;
+  static std::vector<QRect> rects;
+  bands.clear();
+  spans.clear();
+  rects.clear();
   for (const QRect& rect : region) {
     if (bands.empty() || rect.top() != bands.back().top || rect.bottom() != bands.back().bottom) {
       if (!bands.empty() && rect.top() <= bands.back().bottom) return FrameBand(region, 1, 1);
-      bands.push_back(Band{rect.top(), rect.bottom(), {}});
+      bands.push_back(Band{rect.top(), rect.bottom(), spans.size(), spans.size()});
     }
-    std::vector<Span>& spans = bands.back().spans;
-    if (!spans.empty() && rect.left() < spans.back().first) return FrameBand(region, 1, 1);
-    if (!spans.empty() && rect.left() <= spans.back().second + 1) {
+    Band& band = bands.back();
+    if (band.last > band.first && rect.left() < spans.back().first) return FrameBand(region, 1, 1);
+    if (band.last > band.first && rect.left() <= spans.back().second + 1) {
       spans.back().second = std::max(spans.back().second, rect.right());
     } else {
       spans.emplace_back(rect.left(), rect.right());
+      band.last = spans.size();
     }
   }
 
-  std::vector<QRect> rects;
-  std::vector<Span> shrunk, inner, scratch, frame;
-  const std::vector<Span> none;
-  const auto addRows = [&rects](const std::vector<Span>& spans, int top, int height) {
-    for (const Span& span : spans) rects.emplace_back(span.first, top, span.second - span.first + 1, height);
+  const auto spansOf = [](const Band& band) {
+    return SpanList{spans.data() + band.first, spans.data() + band.last};
+  };
+  const SpanList none{nullptr, nullptr};
+  const auto addRows = [](const std::vector<Span>& row, int top, int height) {
+    for (const Span& span : row) rects.emplace_back(span.first, top, span.second - span.first + 1, height);
   };
   for (std::size_t k = 0; k < bands.size(); ++k) {
     const Band& band = bands[k];
-    const std::vector<Span>& above = k > 0 && bands[k - 1].bottom == band.top - 1 ? bands[k - 1].spans : none;
-    const std::vector<Span>& below =
-        k + 1 < bands.size() && bands[k + 1].top == band.bottom + 1 ? bands[k + 1].spans : none;
+    const SpanList own = spansOf(band);
+    const SpanList above = k > 0 && bands[k - 1].bottom == band.top - 1 ? spansOf(bands[k - 1]) : none;
+    const SpanList below =
+        k + 1 < bands.size() && bands[k + 1].top == band.bottom + 1 ? spansOf(bands[k + 1]) : none;
     shrunk.clear();
-    for (const Span& span : band.spans) {
-      if (span.second - span.first >= 2) shrunk.emplace_back(span.first + 1, span.second - 1);
+    for (const Span* span = own.begin; span != own.end; ++span) {
+      if (span->second - span->first >= 2) shrunk.emplace_back(span->first + 1, span->second - 1);
     }
     // The row at the top, with the band's own next row or the one below.
-    IntersectSpans(shrunk, above, scratch);
-    IntersectSpans(scratch, band.top == band.bottom ? below : band.spans, inner);
-    SubtractSpans(band.spans, inner, frame);
+    IntersectSpans(ListOf(shrunk), above, scratch);
+    IntersectSpans(ListOf(scratch), band.top == band.bottom ? below : own, inner);
+    SubtractSpans(own, ListOf(inner), frame);
     addRows(frame, band.top, 1);
     if (band.top == band.bottom) continue;
     // The rows inside the band keep only the ends of their spans.
     if (band.bottom - band.top >= 2) {
-      SubtractSpans(band.spans, shrunk, frame);
+      SubtractSpans(own, ListOf(shrunk), frame);
       addRows(frame, band.top + 1, band.bottom - band.top - 1);
     }
-    IntersectSpans(shrunk, below, inner);
-    SubtractSpans(band.spans, inner, frame);
+    IntersectSpans(ListOf(shrunk), below, inner);
+    SubtractSpans(own, ListOf(inner), frame);
     addRows(frame, band.bottom, 1);
   }
   QRegion band;
   if (!rects.empty()) band.setRects(rects.data(), static_cast<int>(rects.size()));
   return band;
+}
+
+// The even-odd polygon region of a polygon whose outline crosses each row
+// at most twice, as every convex polygon does: on row y the pixels from the
+// left crossing up to, not including, the right one, an edge counting for
+// the rows from its upper end up to, not including, its lower end; the
+// crossing of an edge with row y is rounded up to a whole pixel. This is
+// the toolkit's polygon region, rectangle for rectangle, for such polygons,
+// at a fraction of its cost. Gives false, and leaves out alone, for a
+// polygon with a row crossed more often.
+bool ScanSimplePolygon(const POINT* points, int count, QRegion& out) {
+  int top = points[0].y, bottom = points[0].y;
+  for (int i = 1; i < count; ++i) {
+    top = std::min<int>(top, points[i].y);
+    bottom = std::max<int>(bottom, points[i].y);
+  }
+  const std::size_t rows = static_cast<std::size_t>(bottom - top);
+  static std::vector<int> first, second;
+  static std::vector<std::uint8_t> crossings;
+  static std::vector<QRect> rects;
+  first.resize(rows);
+  second.resize(rows);
+  crossings.assign(rows, 0);
+  for (int i = 0; i < count; ++i) {
+    POINT a = points[i];
+    POINT b = points[i + 1 == count ? 0 : i + 1];
+    if (a.y == b.y) continue;  // a level edge crosses no row
+    if (a.y > b.y) std::swap(a, b);
+    const std::int64_t dx = b.x - a.x;
+    const std::int64_t dy = b.y - a.y;
+    for (int y = a.y; y < b.y; ++y) {
+      const std::int64_t run = (y - a.y) * dx;
+      std::int64_t step = run / dy;
+      if (run % dy > 0) ++step;
+      const int x = a.x + static_cast<int>(step);
+      const std::size_t row = static_cast<std::size_t>(y - top);
+      if (crossings[row] == 0) {
+        first[row] = x;
+      } else if (crossings[row] == 1) {
+        second[row] = x;
+      } else {
+        return false;
+      }
+      ++crossings[row];
+    }
+  }
+  rects.clear();
+  for (std::size_t row = 0; row < rows; ++row) {
+    if (crossings[row] == 0) continue;
+    const int left = std::min(first[row], second[row]);
+    const int right = std::max(first[row], second[row]);
+    if (left == right) continue;
+    const int y = top + static_cast<int>(row);
+    QRect* last = rects.empty() ? nullptr : &rects.back();
+    if (last && last->bottom() == y - 1 && last->left() == left && last->right() == right - 1) {
+      last->setBottom(y);
+    } else {
+      rects.emplace_back(left, y, right - left, 1);
+    }
+  }
+  out = QRegion();
+  if (!rects.empty()) out.setRects(rects.data(), static_cast<int>(rects.size()));
+  return true;
 }
 
 // Formats whose pixels are one 32-bit word that an opaque colour simply
@@ -161,34 +240,103 @@ bool WordPixels(const QImage& image) {
          format == QImage::Format_ARGB32_Premultiplied;
 }
 
-void FillPixels(QImage* image, const QRegion& target, const QColor& color) {
-  if (target.isEmpty()) return;
+// The rectangles of the intersection of two regions, into out, in the
+// regions' own banded order (by rows, then left to right; the rectangles
+// of one band share their rows), bands with the same runs on touching rows
+// joined. One sweep down both regions: the toolkit's general region
+// operation costs several times as much for the few rectangles of a Shape.
+void IntersectRects(const QRegion& first, const QRegion& second, std::vector<QRect>& out) {
+  out.clear();
+  if (first.isEmpty() || second.isEmpty() || !first.boundingRect().intersects(second.boundingRect())) return;
+  const QRect* a = first.begin();
+  const QRect* const aEnd = first.end();
+  const QRect* b = second.begin();
+  const QRect* const bEnd = second.end();
+  std::size_t previous = 0, previousEnd = 0;  // the band before, in out
+  while (a != aEnd && b != bEnd) {
+    const QRect* aBand = a;
+    while (aBand != aEnd && aBand->top() == a->top()) ++aBand;
+    const QRect* bBand = b;
+    while (bBand != bEnd && bBand->top() == b->top()) ++bBand;
+    const int top = std::max(a->top(), b->top());
+    const int bottom = std::min(a->bottom(), b->bottom());
+    if (top <= bottom) {
+      const std::size_t start = out.size();
+      for (const QRect *i = a, *j = b; i != aBand && j != bBand;) {
+        const int left = std::max(i->left(), j->left());
+        const int right = std::min(i->right(), j->right());
+        if (left <= right) out.emplace_back(QPoint(left, top), QPoint(right, bottom));
+        if (i->right() < j->right()) {
+          ++i;
+        } else {
+          ++j;
+        }
+      }
+      const std::size_t count = out.size() - start;
+      bool joined = false;
+      if (count > 0 && previousEnd - previous == count && out[previous].bottom() == top - 1) {
+        joined = true;
+        for (std::size_t k = 0; k < count && joined; ++k) {
+          joined = out[previous + k].left() == out[start + k].left() &&
+                   out[previous + k].right() == out[start + k].right();
+        }
+      }
+      if (joined) {
+        for (std::size_t k = 0; k < count; ++k) out[previous + k].setBottom(bottom);
+        out.resize(start);
+      } else if (count > 0) {
+        previous = start;
+        previousEnd = out.size();
+      }
+    }
+    const int aBottom = a->bottom(), bBottom = b->bottom();
+    if (aBottom <= bBottom) a = aBand;
+    if (bBottom <= aBottom) b = bBand;
+  }
+}
+
+QRegion RegionOfRects(const std::vector<QRect>& rects) {
+  QRegion region;
+  if (!rects.empty()) region.setRects(rects.data(), static_cast<int>(rects.size()));
+  return region;
+}
+
+template <typename Rects>
+void FillPixels(QImage* image, const Rects& rects, const QColor& color) {
   if (WordPixels(*image) && color.alpha() == 255) {
     // Straight into the image: a painter costs more to set up than the
     // few rows of a Shape cost to fill.
     const QRgb pixel = color.rgba();
-    const QRect bounds = image->rect();
-    uchar* bits = image->bits();
+    const int width = image->width(), height = image->height();
+    uchar* bits = nullptr;
     const qsizetype stride = image->bytesPerLine();
-    for (const QRect& rect : target) {
-      const QRect r = rect & bounds;
-      if (r.isEmpty()) continue;
-      for (int y = r.top(); y <= r.bottom(); ++y) {
-        QRgb* row = reinterpret_cast<QRgb*>(bits + y * stride) + r.left();
-        std::fill(row, row + r.width(), pixel);
+    for (const QRect& rect : rects) {
+      const int left = std::max(rect.left(), 0), right = std::min(rect.right(), width - 1);
+      const int top = std::max(rect.top(), 0), bottom = std::min(rect.bottom(), height - 1);
+      if (left > right || top > bottom) continue;
+      if (!bits) bits = image->bits();
+      for (int y = top; y <= bottom; ++y) {
+        QRgb* row = reinterpret_cast<QRgb*>(bits + y * stride) + left;
+        std::fill(row, row + (right - left + 1), pixel);
       }
     }
     return;
   }
   QPainter painter(image);
-  for (const QRect& rect : target) painter.fillRect(rect, color);
+  for (const QRect& rect : rects) painter.fillRect(rect, color);
 }
 
 void FillClipped(HDC hdc, const QRegion& area, const QColor& color) {
   if (area.isEmpty() || hdc->clip.isEmpty()) return;
   if (!area.boundingRect().intersects(hdc->clip.boundingRect())) return;
   // The erase of a paint fills exactly its clipping region.
-  FillPixels(hdc->target, area == hdc->clip ? area : area & hdc->clip, color);
+  if (area == hdc->clip) {
+    FillPixels(hdc->target, area, color);
+    return;
+  }
+  static std::vector<QRect> target;
+  IntersectRects(area, hdc->clip, target);
+  FillPixels(hdc->target, target, color);
 }
 
 // The region last selected as a clipping region, and the clip it gave: that
@@ -239,9 +387,10 @@ std::size_t HashOf(const PolygonKey& key) {
 }
 
 std::shared_ptr<PolygonPixels> BuildPolygon(const POINT* points, int count, bool winding) {
+  auto pixels = std::make_shared<PolygonPixels>();
+  if (!winding && ScanSimplePolygon(points, count, pixels->region)) return pixels;
   QPolygon polygon(count);
   for (int i = 0; i < count; ++i) polygon.setPoint(i, points[i].x, points[i].y);
-  auto pixels = std::make_shared<PolygonPixels>();
   pixels->region = QRegion(polygon, winding ? Qt::WindingFill : Qt::OddEvenFill);
   return pixels;
 }
@@ -360,7 +509,9 @@ HGDIOBJ SelectObject(HDC hdc, HGDIOBJ object) {
   if (!hdc || !object) return nullptr;
   if (auto* region = dynamic_cast<Region*>(object)) {
     // The device context keeps its own copy, cut to the paint's update region.
-    hdc->clip = hdc->paintClip & region->region;
+    static std::vector<QRect> clip;
+    IntersectRects(hdc->paintClip, region->region, clip);
+    hdc->clip = RegionOfRects(clip);
     lastSelection = Selection{region, hdc->clip};
     return reinterpret_cast<HGDIOBJ>(
         static_cast<std::uintptr_t>(hdc->clip.isEmpty() ? NULLREGION : COMPLEXREGION));
@@ -381,7 +532,7 @@ HGDIOBJ GetStockObject(int which) {
 BOOL FillRgn(HDC hdc, HRGN region, HBRUSH brush) {
   if (!hdc || !region || !brush) return FALSE;
   if (region == lastSelection.region && hdc->clip == lastSelection.clip) {
-    FillPixels(hdc->target, hdc->clip, BrushOf(brush)->color);
+    if (!hdc->clip.isEmpty()) FillPixels(hdc->target, hdc->clip, BrushOf(brush)->color);
   } else {
     FillClipped(hdc, RegionOf(region)->region, BrushOf(brush)->color);
   }

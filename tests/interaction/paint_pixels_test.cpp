@@ -138,5 +138,44 @@ TEST_F(GestureTest, DragsOfRandomShapesLeaveTheReferencePixelForPixel) {
   EXPECT_GE(dragged, 4);
 }
 
+// Every region a gesture invalidates is a polygon region: the layer's must
+// be the toolkit's own polygon region, rectangle for rectangle, convex or
+// not, small or taller than the window.
+TEST_F(GestureTest, PolygonRegionsAreTheToolkitsRectangleForRectangle) {
+  std::mt19937 random(4711);
+  const int ranges[] = {6, 40, 300, 1500};
+  int checked = 0;
+  for (int round = 0; round < 2000; ++round) {
+    const int range = ranges[round % 4];
+    const int count = 3 + round % 3;
+    POINT points[5];
+    QPolygon polygon(count);
+    for (int i = 0; i < count; ++i) {
+      points[i].x = static_cast<std::int16_t>(static_cast<int>(random() % range) - range / 3);
+      points[i].y = static_cast<std::int16_t>(static_cast<int>(random() % range) - range / 3);
+      polygon.setPoint(i, points[i].x, points[i].y);
+    }
+    // The same polygon twice: built, then as kept from before.
+    for (int pass = 0; pass < 2; ++pass) {
+      platform::testing::ClearRecord();
+      HRGN region = CreatePolygonRgn(points, count, ALTERNATE);
+      InvalidateRgn(mainWindow, region, TRUE);
+      DeleteObject(region);
+      const auto calls = platform::testing::RecordOf(platform::testing::CallKind::Invalidate);
+      ASSERT_EQ(calls.size(), 1u);
+      const QRegion expected(polygon, Qt::OddEvenFill);
+      std::vector<QRect> want(expected.begin(), expected.end());
+      ASSERT_EQ(calls[0].rects.size(), want.size()) << "round " << round;
+      for (std::size_t k = 0; k < want.size(); ++k) {
+        const RECT& got = calls[0].rects[k];
+        EXPECT_EQ(QRect(got.left, got.top, got.right - got.left, got.bottom - got.top), want[k])
+            << "round " << round << ", rectangle " << k;
+      }
+      ++checked;
+    }
+  }
+  EXPECT_EQ(checked, 4000);
+}
+
 }  // namespace
 }  // namespace gesture_test
