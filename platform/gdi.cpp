@@ -4,7 +4,6 @@
 #include <array>
 #include <cstring>
 #include <memory>
-#include <optional>
 
 #include "platform/internal.h"
 
@@ -101,29 +100,29 @@ SpanList ListOf(const std::vector<Span>& spans) {
   return SpanList{spans.data(), spans.data() + spans.size()};
 }
 
-// The frame band one pixel wide and high, FrameBand(region, 1, 1), worked
-// out row by row on the region's bands instead of by four translated
-// intersections: a pixel of the region is in the band when one of its four
-// neighbours is not in the region. Falls back to FrameBand for a region
-// whose rectangles are not in banded order.
-QRegion ThinFrameBand(const QRegion& region) {
+// The rectangles of the frame band one pixel wide and high, the pixels of
+// FrameBand(region, 1, 1), worked out row by row on the region's bands
+// instead of by four translated intersections: a pixel of the region is in
+// the band when one of its four neighbours is not in the region. The
+// rectangles come in banded order. Gives false for a region whose
+// rectangles are not in banded order.
+bool ThinFrameRects(const QRegion& region, std::vector<QRect>& rects) {
   struct Band {
     int top, bottom;
     std::size_t first, last;  // its spans
   };
   static std::vector<Band> bands;
   static std::vector<Span> spans, shrunk, inner, scratch, frame;
-  static std::vector<QRect> rects;
   bands.clear();
   spans.clear();
   rects.clear();
   for (const QRect& rect : region) {
     if (bands.empty() || rect.top() != bands.back().top || rect.bottom() != bands.back().bottom) {
-      if (!bands.empty() && rect.top() <= bands.back().bottom) return FrameBand(region, 1, 1);
+      if (!bands.empty() && rect.top() <= bands.back().bottom) return false;
       bands.push_back(Band{rect.top(), rect.bottom(), spans.size(), spans.size()});
     }
     Band& band = bands.back();
-    if (band.last > band.first && rect.left() < spans.back().first) return FrameBand(region, 1, 1);
+    if (band.last > band.first && rect.left() < spans.back().first) return false;
     if (band.last > band.first && rect.left() <= spans.back().second + 1) {
       spans.back().second = std::max(spans.back().second, rect.right());
     } else {
@@ -132,11 +131,53 @@ QRegion ThinFrameBand(const QRegion& region) {
     }
   }
 
+  if (spans.size() == bands.size()) {
+    // One run a band, as in every convex polygon: each row of the band
+    // keeps the part of its run that a neighbouring row does not cover,
+    // and at least its two end pixels.
+    const auto addRow = [&rects](int y, Span own, const Span* above, const Span* below) {
+      int left = own.first + 1, right = own.second - 1;
+      if (above && below) {
+        left = std::max({left, above->first, below->first});
+        right = std::min({right, above->second, below->second});
+      }
+      if (!above || !below || left > right) {
+        rects.emplace_back(own.first, y, own.second - own.first + 1, 1);
+        return;
+      }
+      rects.emplace_back(own.first, y, left - own.first, 1);
+      rects.emplace_back(right + 1, y, own.second - right, 1);
+    };
+    for (std::size_t k = 0; k < bands.size(); ++k) {
+      const Band& band = bands[k];
+      const Span own = spans[k];
+      const Span* above = k > 0 && bands[k - 1].bottom == band.top - 1 ? &spans[k - 1] : nullptr;
+      const Span* below =
+          k + 1 < bands.size() && bands[k + 1].top == band.bottom + 1 ? &spans[k + 1] : nullptr;
+      if (band.top == band.bottom) {
+        addRow(band.top, own, above, below);
+        continue;
+      }
+      addRow(band.top, own, above, &own);
+      const int inside = band.bottom - band.top - 1;
+      if (inside > 0) {
+        if (own.second - own.first >= 2) {
+          rects.emplace_back(own.first, band.top + 1, 1, inside);
+          rects.emplace_back(own.second, band.top + 1, 1, inside);
+        } else {
+          rects.emplace_back(own.first, band.top + 1, own.second - own.first + 1, inside);
+        }
+      }
+      addRow(band.bottom, own, &own, below);
+    }
+    return true;
+  }
+
   const auto spansOf = [](const Band& band) {
     return SpanList{spans.data() + band.first, spans.data() + band.last};
   };
   const SpanList none{nullptr, nullptr};
-  const auto addRows = [](const std::vector<Span>& row, int top, int height) {
+  const auto addRows = [&rects](const std::vector<Span>& row, int top, int height) {
     for (const Span& span : row) rects.emplace_back(span.first, top, span.second - span.first + 1, height);
   };
   for (std::size_t k = 0; k < bands.size(); ++k) {
@@ -164,9 +205,13 @@ QRegion ThinFrameBand(const QRegion& region) {
     SubtractSpans(own, ListOf(inner), frame);
     addRows(frame, band.bottom, 1);
   }
-  QRegion band;
-  if (!rects.empty()) band.setRects(rects.data(), static_cast<int>(rects.size()));
-  return band;
+  return true;
+}
+
+void ThinFrame(const QRegion& region, std::vector<QRect>& rects) {
+  if (ThinFrameRects(region, rects)) return;
+  const QRegion band = FrameBand(region, 1, 1);
+  rects.assign(band.begin(), band.end());
 }
 
 // The even-odd polygon region of a polygon whose outline crosses each row
@@ -245,15 +290,25 @@ bool WordPixels(const QImage& image) {
 // of one band share their rows), bands with the same runs on touching rows
 // joined. One sweep down both regions: the toolkit's general region
 // operation costs several times as much for the few rectangles of a Shape.
-void IntersectRects(const QRegion& first, const QRegion& second, std::vector<QRect>& out) {
+void IntersectRects(const QRect* a, const QRect* const aEnd, const QRect* b, const QRect* const bEnd,
+                    std::vector<QRect>& out) {
   out.clear();
-  if (first.isEmpty() || second.isEmpty() || !first.boundingRect().intersects(second.boundingRect())) return;
-  const QRect* a = first.begin();
-  const QRect* const aEnd = first.end();
-  const QRect* b = second.begin();
-  const QRect* const bEnd = second.end();
   std::size_t previous = 0, previousEnd = 0;  // the band before, in out
+  // Rectangles in banded order are sorted by their bottom rows too: the
+  // bands of one region that end above the other's next band are skipped
+  // in one search.
+  const auto skipAbove = [](const QRect* from, const QRect* to, int row) {
+    return std::lower_bound(from, to, row, [](const QRect& rect, int y) { return rect.bottom() < y; });
+  };
   while (a != aEnd && b != bEnd) {
+    if (a->bottom() < b->top()) {
+      a = skipAbove(a, aEnd, b->top());
+      continue;
+    }
+    if (b->bottom() < a->top()) {
+      b = skipAbove(b, bEnd, a->top());
+      continue;
+    }
     const QRect* aBand = a;
     while (aBand != aEnd && aBand->top() == a->top()) ++aBand;
     const QRect* bBand = b;
@@ -295,10 +350,33 @@ void IntersectRects(const QRegion& first, const QRegion& second, std::vector<QRe
   }
 }
 
+void IntersectRects(const QRegion& first, const QRegion& second, std::vector<QRect>& out) {
+  out.clear();
+  if (first.isEmpty() || second.isEmpty() || !first.boundingRect().intersects(second.boundingRect())) return;
+  IntersectRects(first.begin(), first.end(), second.begin(), second.end(), out);
+}
+
 QRegion RegionOfRects(const std::vector<QRect>& rects) {
   QRegion region;
   if (!rects.empty()) region.setRects(rects.data(), static_cast<int>(rects.size()));
   return region;
+}
+
+// One row of pixels, two at a time.
+void FillRow(QRgb* row, int count, QRgb pixel) {
+  const std::uint64_t pair = (std::uint64_t{pixel} << 32) | pixel;
+  if (count > 0 && (reinterpret_cast<std::uintptr_t>(row) & 7) != 0) {
+    *row++ = pixel;
+    --count;
+  }
+  for (; count >= 8; count -= 8, row += 8) {
+    std::memcpy(row, &pair, 8);
+    std::memcpy(row + 2, &pair, 8);
+    std::memcpy(row + 4, &pair, 8);
+    std::memcpy(row + 6, &pair, 8);
+  }
+  for (; count >= 2; count -= 2, row += 2) std::memcpy(row, &pair, 8);
+  if (count > 0) *row = pixel;
 }
 
 template <typename Rects>
@@ -315,10 +393,8 @@ void FillPixels(QImage* image, const Rects& rects, const QColor& color) {
       const int top = std::max(rect.top(), 0), bottom = std::min(rect.bottom(), height - 1);
       if (left > right || top > bottom) continue;
       if (!bits) bits = image->bits();
-      for (int y = top; y <= bottom; ++y) {
-        QRgb* row = reinterpret_cast<QRgb*>(bits + y * stride) + left;
-        std::fill(row, row + (right - left + 1), pixel);
-      }
+      for (int y = top; y <= bottom; ++y)
+        FillRow(reinterpret_cast<QRgb*>(bits + y * stride) + left, right - left + 1, pixel);
     }
     return;
   }
@@ -339,6 +415,14 @@ void FillClipped(HDC hdc, const QRegion& area, const QColor& color) {
   FillPixels(hdc->target, target, color);
 }
 
+// The same for rectangles in banded order within bounds.
+void FillClipped(HDC hdc, const std::vector<QRect>& rects, const QRect& bounds, const QColor& color) {
+  if (rects.empty() || hdc->clip.isEmpty() || !bounds.intersects(hdc->clip.boundingRect())) return;
+  static std::vector<QRect> target;
+  IntersectRects(rects.data(), rects.data() + rects.size(), hdc->clip.begin(), hdc->clip.end(), target);
+  FillPixels(hdc->target, target, color);
+}
+
 // The region last selected as a clipping region, and the clip it gave: that
 // clip lies within the region, so filling the region through it fills the
 // clip itself, with no intersection to work out.
@@ -354,7 +438,8 @@ Selection lastSelection;
 // for it. A region never changes once built, so handles share it.
 struct PolygonPixels {
   QRegion region;
-  std::optional<QRegion> frame;  // FrameBand(region, 1, 1)
+  bool framed = false;
+  std::vector<QRect> frame;  // the rectangles of FrameBand(region, 1, 1), once framed
 };
 
 constexpr int kKeptPoints = 16;    // longer polygons are built every time
@@ -547,11 +632,18 @@ BOOL FrameRgn(HDC hdc, HRGN region, HBRUSH brush, int width, int height) {
   if (hdc->clip.isEmpty() || !area.boundingRect().intersects(hdc->clip.boundingRect())) return TRUE;
   auto* polygon = dynamic_cast<PolygonRegion*>(region);
   if (polygon && polygon->pixels && width == 1 && height == 1) {
-    if (!polygon->pixels->frame) polygon->pixels->frame = ThinFrameBand(area);
-    FillClipped(hdc, *polygon->pixels->frame, BrushOf(brush)->color);
-    return TRUE;
+    PolygonPixels& pixels = *polygon->pixels;
+    if (!pixels.framed) {
+      ThinFrame(area, pixels.frame);
+      pixels.framed = true;
+    }
+    FillClipped(hdc, pixels.frame, area.boundingRect(), BrushOf(brush)->color);
+  } else if (width == 1 && height == 1) {
+    static std::vector<QRect> frame;
+    ThinFrame(area, frame);
+    FillClipped(hdc, frame, area.boundingRect(), BrushOf(brush)->color);
+  } else {
+    FillClipped(hdc, FrameBand(area, width, height), BrushOf(brush)->color);
   }
-  FillClipped(hdc, width == 1 && height == 1 ? ThinFrameBand(area) : FrameBand(area, width, height),
-              BrushOf(brush)->color);
   return TRUE;
 }

@@ -40,16 +40,12 @@ void StartingLayout() {
   platform::testing::ClearRecord();
 }
 
-// How a step's paint is run: by the window's own UpdateWindow, or by the
-// message loop, which also hands the painted area on to the toolkit.
-enum PaintBy { kUpdateWindow = 0, kMessageLoop = 1 };
-
-void PaintNow(int how) {
-  if (how == kUpdateWindow) {
-    UpdateWindow(mainWindow);
-  } else {
-    platform::testing::PumpMessages();
-  }
+// A step ends as in the game's message loop: the paint of what the move
+// invalidated, then the toolkit showing the painted area. (UpdateWindow
+// alone would leave the toolkit's part pending, piling up from step to
+// step, which the game never does.)
+void PaintNow() {
+  platform::testing::PumpMessages();
 }
 
 // The drag walks round a rectangle of 160 x 100 pixels, 2 pixels a step,
@@ -71,7 +67,7 @@ void Drag(benchmark::State& state, std::uint8_t group) {
   for (auto _ : state) {
     const QPoint at = PathPoint(++step);
     Mouse(WM_MOUSEMOVE, at.x(), at.y(), MK_LBUTTON);
-    PaintNow(static_cast<int>(state.range(0)));
+    PaintNow();
     TrimRecord(step);
   }
   const QPoint at = PathPoint(step);
@@ -99,7 +95,7 @@ void BM_RotationStep(benchmark::State& state) {
   for (auto _ : state) {
     const int x = (step & 1) ? 300 : 320;
     Mouse(WM_MOUSEMOVE, x, 140, MK_RBUTTON);
-    PaintNow(static_cast<int>(state.range(0)));
+    PaintNow();
     TrimRecord(++step);
   }
   Mouse(WM_RBUTTONUP, 300, 140);
@@ -122,22 +118,14 @@ void BM_HitTestShapeSet(benchmark::State& state) {
   }
 }
 
-void PaintArgs(benchmark::internal::Benchmark* b) {
-  b->ArgName("paint_by_loop")->Arg(kUpdateWindow)->Arg(kMessageLoop);
-  b->Unit(benchmark::kMicrosecond);
-  b->Repetitions(9)->ReportAggregatesOnly(true);
+void Steps(benchmark::internal::Benchmark* b) {
+  b->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
 }
 
-BENCHMARK(BM_DragOnePiece)->Apply(PaintArgs);
-BENCHMARK(BM_DragGroup)->Apply(PaintArgs);
-BENCHMARK(BM_RotationStep)->Apply(PaintArgs);
-BENCHMARK(BM_HitTestShapeSet)
-    ->ArgName("hit_last")
-    ->Arg(0)
-    ->Arg(1)
-    ->Unit(benchmark::kMicrosecond)
-    ->Repetitions(9)
-    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_DragOnePiece)->Apply(Steps);
+BENCHMARK(BM_DragGroup)->Apply(Steps);
+BENCHMARK(BM_RotationStep)->Apply(Steps);
+BENCHMARK(BM_HitTestShapeSet)->ArgName("hit_last")->Arg(0)->Arg(1)->Apply(Steps);
 
 // A silhouette for the paints to include when the working folder had no
 // puzzle set: the starting layout, moved to the right.
