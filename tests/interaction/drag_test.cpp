@@ -36,8 +36,8 @@ TEST_P(ButtonTest, DraggingAPieceMovesItAndRepaintsItsOldAndNewPlace) {
   EXPECT_EQ(board.mouseMode, kMouseDrag);
   EXPECT_EQ(board.lastMouse.x, 30);
   EXPECT_EQ(board.lastMouse.y, 130);
-  EXPECT_EQ(board.hitPoint.x, 30.0);
-  EXPECT_EQ(board.hitPoint.y, 130.0);
+  EXPECT_EQ(double{board.hitPoint.x}, 30.0);
+  EXPECT_EQ(double{board.hitPoint.y}, 130.0);
   EXPECT_TRUE(Invalidated().empty()) << "a press without a flip repaints nothing";
 
   Move(50, 140, button.keys);
@@ -62,7 +62,7 @@ TEST_P(ButtonTest, DraggingAPieceMovesItAndRepaintsItsOldAndNewPlace) {
   EXPECT_EQ(board.lastMouse.x, -1);
   EXPECT_EQ(board.lastMouse.y, 152) << "the release clears only x";
   EXPECT_EQ(board.dragTarget, kDragPieces);
-  EXPECT_EQ(board.hitPoint.x, 30.0);
+  EXPECT_EQ(double{board.hitPoint.x}, 30.0);
   EXPECT_TRUE(Invalidated().empty()) << "a release repaints nothing";
 }
 
@@ -259,7 +259,7 @@ TEST_F(GestureTest, MovesWithoutAReferencePositionChangeNothing) {
 
   Press(kLeft, 600, 20);  // neither a piece nor the silhouette
   EXPECT_EQ(board.mouseMode, kMouseDrag);
-  EXPECT_EQ(board.hitPoint.x, 600.0);
+  EXPECT_EQ(double{board.hitPoint.x}, 600.0);
   EXPECT_EQ(board.lastMouse.x, -1);
   expectStill("after a press that misses");
 

@@ -23,7 +23,6 @@ class QtMouseTest : public GestureTest {
 TEST_F(QtMouseTest, APressAndDragOfTheMouseMovesThePiece) {
   ASSERT_NE(Window(), nullptr);
   Paint();
-  const Shape start = board.pieces.shapes[0];
   platform::testing::ClearRecord();
 
   QTest::mousePress(Window(), Qt::LeftButton, Qt::NoModifier, At(30, 130));
@@ -41,7 +40,6 @@ TEST_F(QtMouseTest, APressAndDragOfTheMouseMovesThePiece) {
   const platform::testing::Image image = platform::testing::CaptureClient(mainWindow);
   EXPECT_EQ(image.At(30, 130), 0xFFFFFFFFu) << "the old place is erased";
   EXPECT_EQ(image.At(130, 170), 0xFF0000FFu) << "the piece is painted at its new place";
-  (void)start;
 }
 
 TEST_F(QtMouseTest, ADoubleClickWithTheButtonHeldTurnsThePiece) {

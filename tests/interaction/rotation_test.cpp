@@ -48,8 +48,8 @@ TEST_F(RotationTest, TheDoubleClickSetsUpTheTurnAndTouchesNoShape) {
   const ShapeSet pieces = board.pieces;
   DoubleClick(kRight, 30, 130);
   EXPECT_EQ(board.rotateSign, 1);
-  EXPECT_EQ(board.hitPoint.x, 30.0);
-  EXPECT_EQ(board.hitPoint.y, 130.0);
+  EXPECT_EQ(double{board.hitPoint.x}, 30.0);
+  EXPECT_EQ(double{board.hitPoint.y}, 130.0);
   EXPECT_EQ(board.dragTarget, kDragPieces);
   EXPECT_EQ(0, std::memcmp(&pieces, &board.pieces, sizeof pieces));
   EXPECT_TRUE(Invalidated().empty());
