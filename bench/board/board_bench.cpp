@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QFile>
 #include <QPoint>
 #include <QTemporaryDir>
 #include <cstdio>
@@ -127,10 +128,10 @@ BENCHMARK(BM_DragGroup)->Apply(Steps);
 BENCHMARK(BM_RotationStep)->Apply(Steps);
 BENCHMARK(BM_HitTestShapeSet)->ArgName("hit_last")->Arg(0)->Arg(1)->Apply(Steps);
 
-// A silhouette for the paints to include when the working folder had no
-// puzzle set: the starting layout, moved to the right.
-void EnsureSilhouette() {
-  if (board.puzzle.count > 0) return;
+// A silhouette for the paints to include should the default puzzle set be
+// missing: the starting layout, moved to the right.
+const char* EnsureSilhouette() {
+  if (board.puzzle.count > 0) return "the first puzzle of the default set";
   board.puzzle = board.pieces;
   for (int i = 0; i < ShapeCount(board.puzzle); ++i) {
     Shape& shape = board.puzzle.shapes[i];
@@ -139,6 +140,7 @@ void EnsureSilhouette() {
       shape.vertices[v].y += 50;
     }
   }
+  return "the starting layout, moved";
 }
 
 bool StartGame() {
@@ -153,11 +155,11 @@ bool StartGame() {
   ShowWindow(mainWindow, SW_SHOWNORMAL);
   UpdateWindow(mainWindow);
   platform::testing::PumpMessages();
-  EnsureSilhouette();
+  const char* silhouette = EnsureSilhouette();
   RECT client;
   GetClientRect(mainWindow, &client);
-  std::printf("game window: client area %d x %d, %d pieces, silhouette of %d Shapes\n", client.right,
-              client.bottom, board.pieces.count, board.puzzle.count);
+  std::printf("game window: client area %d x %d, %d pieces, silhouette of %d Shapes (%s)\n", client.right,
+              client.bottom, board.pieces.count, board.puzzle.count, silhouette);
   return true;
 }
 
@@ -172,9 +174,12 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
 
-  // The game writes its log into the working folder: give it a fresh one.
+  // The game writes its log into the working folder: give it a fresh one,
+  // with the default puzzle set, whose first puzzle becomes the silhouette.
   QTemporaryDir folder;
-  if (!folder.isValid() || chdir(folder.path().toLocal8Bit().constData()) != 0) return 1;
+  if (!folder.isValid()) return 1;
+  QFile::copy(QStringLiteral(TGW_SOURCE_DIR "/data/tgwsets.gdb"), folder.filePath("tgwsets.gdb"));
+  if (chdir(folder.path().toLocal8Bit().constData()) != 0) return 1;
   if (!StartGame()) {
     std::fprintf(stderr, "the game window did not start\n");
     return 1;
