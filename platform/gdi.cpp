@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "platform/internal.h"
+#include "platform/polyclip.h"
 
 namespace platform {
 
@@ -471,11 +472,30 @@ std::size_t HashOf(const PolygonKey& key) {
   return hash ^ static_cast<std::size_t>(key.count);
 }
 
+// Beyond every drawing surface by a margin: a polygon reaching past it is
+// cut down first (see polyclip.h).
+int RegionLimit() {
+  int largest = 4096;
+  for (HWND hwnd : LiveWindows())
+    largest = std::max({largest, hwnd->backing.width(), hwnd->backing.height()});
+  return largest + 64;
+}
+
+bool WithinLimit(const POINT* points, int count, int limit) {
+  for (int i = 0; i < count; ++i) {
+    if (std::abs(points[i].x) > limit || std::abs(points[i].y) > limit) return false;
+  }
+  return true;
+}
+
 std::shared_ptr<PolygonPixels> BuildPolygon(const POINT* points, int count, bool winding) {
   auto pixels = std::make_shared<PolygonPixels>();
-  if (!winding && ScanSimplePolygon(points, count, pixels->region)) return pixels;
+  const int limit = RegionLimit();
+  const bool within = WithinLimit(points, count, limit);
+  if (!winding && within && ScanSimplePolygon(points, count, pixels->region)) return pixels;
   QPolygon polygon(count);
   for (int i = 0; i < count; ++i) polygon.setPoint(i, points[i].x, points[i].y);
+  if (!within) polygon = ClipToSquare(polygon, limit);
   pixels->region = QRegion(polygon, winding ? Qt::WindingFill : Qt::OddEvenFill);
   return pixels;
 }

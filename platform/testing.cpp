@@ -12,13 +12,19 @@ std::vector<testing::RecordedCall>& Calls() {
   return calls;
 }
 
+bool recording = false;
+
 }  // namespace
 
 void Record(testing::RecordedCall call) {
-  Calls().push_back(std::move(call));
+  if (recording) Calls().push_back(std::move(call));
 }
 
 namespace testing {
+
+void StartRecording() {
+  recording = true;
+}
 
 void ClearRecord() {
   Calls().clear();

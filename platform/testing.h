@@ -35,6 +35,9 @@ struct RecordedCall {
   bool erase = false;
 };
 
+// The record is kept only once a test asks for it, so the game itself
+// never accumulates one.
+void StartRecording();
 void ClearRecord();
 const std::vector<RecordedCall>& Record();
 std::vector<RecordedCall> RecordOf(CallKind kind);

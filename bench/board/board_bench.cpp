@@ -24,13 +24,6 @@ namespace {
 
 HINSTANCE__ benchInstance;
 
-// The record of calls kept for tests grows with every invalidation; it is
-// emptied now and then so that a long run measures the gestures, not the
-// memory of the record.
-void TrimRecord(std::size_t step) {
-  if ((step & 255) == 0) platform::testing::ClearRecord();
-}
-
 LRESULT Mouse(UINT message, int x, int y, WPARAM keys = 0) {
   return SendMessage(mainWindow, message, keys, MAKELPARAM(x, y));
 }
@@ -69,7 +62,6 @@ void Drag(benchmark::State& state, std::uint8_t group) {
     const QPoint at = PathPoint(++step);
     Mouse(WM_MOUSEMOVE, at.x(), at.y(), MK_LBUTTON);
     PaintNow();
-    TrimRecord(step);
   }
   const QPoint at = PathPoint(step);
   Mouse(WM_LBUTTONUP, at.x(), at.y());
@@ -97,7 +89,7 @@ void BM_RotationStep(benchmark::State& state) {
     const int x = (step & 1) ? 300 : 320;
     Mouse(WM_MOUSEMOVE, x, 140, MK_RBUTTON);
     PaintNow();
-    TrimRecord(++step);
+    ++step;
   }
   Mouse(WM_RBUTTONUP, 300, 140);
   platform::testing::PumpMessages();

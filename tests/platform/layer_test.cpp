@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QElapsedTimer>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTest>
@@ -308,6 +309,36 @@ TEST_F(LayerTest, ChildButtonSendsItsIdentifierAndIgnoresClicksWhenDisabled) {
   const auto states = platform::testing::RecordOf(CallKind::WindowEnable);
   ASSERT_EQ(states.size(), 1u);
   EXPECT_EQ(states[0].flags, 0);
+}
+
+// A polygon reaching far beyond the window (a corrupt puzzle file can hold
+// any coordinate) builds at once and paints as it should where it shows.
+TEST_F(LayerTest, FarReachingPolygonPaintsQuickly) {
+  onPaint = [](HWND window) {
+    PAINTSTRUCT paint;
+    HDC hdc = BeginPaint(window, &paint);
+    // A bow tie: each row crosses it four times.
+    const POINT far[] = {{0, 0}, {30000, 30000}, {30000, 0}, {0, 30000}};
+    HRGN region = CreatePolygonRgn(far, 4, ALTERNATE);
+    HBRUSH blue = CreateSolidBrush(RGB(0, 0, 255));
+    SelectObject(hdc, region);
+    FillRgn(hdc, region, blue);
+    FrameRgn(hdc, region, blue, 1, 1);
+    DeleteObject(region);
+    DeleteObject(blue);
+    EndPaint(window, &paint);
+  };
+  QElapsedTimer clock;
+  clock.start();
+  InvalidateRect(hwnd, nullptr, TRUE);
+  UpdateWindow(hwnd);
+  EXPECT_LT(clock.elapsed(), 1000);
+  const auto image = platform::testing::CaptureClient(hwnd);
+  int wrong = 0;
+  for (int y = 0; y < image.height; ++y) {
+    for (int x = 0; x < image.width; ++x) wrong += (image.At(x, y) == 0xFF0000FFu) != (x < y);
+  }
+  EXPECT_EQ(wrong, 0);
 }
 
 }  // namespace

@@ -6,7 +6,9 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include <cstdio>
+
 #include <cstdlib>
+#include "platform/testing.h"
 
 namespace {
 
@@ -26,6 +28,7 @@ int main(int argc, char** argv) {
     setenv("XDG_RUNTIME_DIR", runtimeDir.path().toLocal8Bit().constData(), 1);
   qInstallMessageHandler(FilterMessages);
   QApplication app(argc, argv);
+  platform::testing::StartRecording();
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }
