@@ -19,6 +19,7 @@
 #include "model/board.h"
 #include "platform/internal.h"
 #include "platform/testing.h"
+#include "tests/support/headless.h"
 
 namespace {
 
@@ -158,10 +159,8 @@ bool StartGame() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
   QTemporaryDir runtimeDir;
-  if (!std::getenv("XDG_RUNTIME_DIR"))
-    setenv("XDG_RUNTIME_DIR", runtimeDir.path().toLocal8Bit().constData(), 1);
+  PrepareHeadless(runtimeDir);
   QApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
