@@ -180,13 +180,14 @@ void ClientArea::keyReleaseEvent(QKeyEvent* event) {
   Post(MSG{window_, WM_KEYUP, VirtualKey(event), KeyData(event), 0, {0, 0}});
 }
 
+namespace {
+
+// Other programs reach the first top-level window the program makes.
 void StartChannelOnce(HWND hwnd) {
   if (channelStarted) return;
   channelStarted = true;
   StartCommandChannel(hwnd);
 }
-
-namespace {
 
 HWND CreateOverlapped(const WindowClass& cls, const char* title, int width, int height) {
   HWND hwnd = NewWindow();
