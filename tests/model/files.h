@@ -4,6 +4,7 @@
 #pragma once
 
 #include <dirent.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <cstring>
@@ -84,11 +85,20 @@ inline bool SameBytes(const ShapeSet& a, const ShapeSet& b) {
 }
 
 // How many file descriptors the process holds open.
-inline int OpenDescriptors() {
+// The descriptors this process holds on puzzle set files (*.gdb); the
+// toolkit's own (the file dialog watches folders) are not counted.
+inline int OpenPuzzleFiles() {
   DIR* dir = opendir("/proc/self/fd");
   if (!dir) return -1;
   int count = 0;
-  while (readdir(dir)) ++count;
+  while (const dirent* entry = readdir(dir)) {
+    char target[4096];
+    const std::string link = std::string("/proc/self/fd/") + entry->d_name;
+    const ssize_t length = readlink(link.c_str(), target, sizeof target - 1);
+    if (length <= 4) continue;
+    target[length] = '\0';
+    count += std::string(target).ends_with(".gdb");
+  }
   closedir(dir);
   return count;
 }

@@ -281,10 +281,10 @@ TEST_F(Play, ReopeningClosesTheFileThatWasOpen) {
       Command(c.command);
     };
     run();
-    const int open = file_test::OpenDescriptors();
+    const int open = file_test::OpenPuzzleFiles();
     ASSERT_GT(open, 0);
     for (int i = 0; i < 5; ++i) run();
-    EXPECT_EQ(file_test::OpenDescriptors(), open);
+    EXPECT_EQ(file_test::OpenPuzzleFiles(), open);
   }
 }
 
