@@ -108,7 +108,7 @@ TEST_F(GestureTest, TheStartingLayoutsFirstTriangleInvalidatesExactlyItsPixels) 
 
 TEST_F(GestureTest, TheLowestIndexWinsWherePiecesOverlap) {
   // The square (piece 5) laid over the middle of piece 0.
-  board.pieces.shapes[5] = MakeShape({{20, 120}, {70, 120}, {70, 170}, {20, 170}});
+  board.pieces.shapes[5] = MakeShape({{20, 120}, {70, 120}, {70, 170}, {20, 170}}, 0);
   const Shape square = board.pieces.shapes[5];
   Press(kLeft, 35, 135);
   EXPECT_EQ(board.selected, 0);

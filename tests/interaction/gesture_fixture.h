@@ -15,10 +15,9 @@
 #include "model/board.h"
 #include "platform/testing.h"
 #include "tests/support/game.h"
+#include "tests/support/shapes.h"
 
 namespace gesture_test {
-
-using XY = std::pair<double, double>;
 
 // The messages of one mouse button.
 struct Button {
@@ -31,18 +30,6 @@ struct Button {
 
 inline const Button kLeft{"left", WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK, MK_LBUTTON};
 inline const Button kRight{"right", WM_RBUTTONDOWN, WM_RBUTTONUP, WM_RBUTTONDBLCLK, MK_RBUTTON};
-
-inline Shape MakeShape(std::initializer_list<XY> points) {
-  Shape shape{};
-  shape.count = static_cast<std::int16_t>(points.size());
-  int i = 0;
-  for (const XY& p : points) {
-    shape.vertices[i].x = p.first;
-    shape.vertices[i].y = p.second;
-    ++i;
-  }
-  return shape;
-}
 
 // The vertices in use, copied out of the packed record.
 inline std::vector<XY> Vertices(const Shape& shape) {
@@ -133,8 +120,8 @@ class GestureTest : public game_test::GameTest {
   static ShapeSet TwoShapeSilhouette() {
     ShapeSet set{};
     set.count = 2;
-    set.shapes[0] = MakeShape({{50, 150}, {250, 150}, {250, 350}, {50, 350}});
-    set.shapes[1] = MakeShape({{300, 100}, {400, 100}, {300, 200}});
+    set.shapes[0] = MakeShape({{50, 150}, {250, 150}, {250, 350}, {50, 350}}, 0);
+    set.shapes[1] = MakeShape({{300, 100}, {400, 100}, {300, 200}}, 0);
     return set;
   }
 };

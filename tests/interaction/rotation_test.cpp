@@ -145,7 +145,7 @@ TEST_F(RotationTest, ADoubleClickAfterAFlipTurnsNothing) {
 }
 
 TEST_F(RotationTest, WhereDoubleClickedPiecesOverlapTheLowestIndexTurns) {
-  board.pieces.shapes[5] = MakeShape({{20, 120}, {70, 120}, {70, 170}, {20, 170}});
+  board.pieces.shapes[5] = MakeShape({{20, 120}, {70, 120}, {70, 170}, {20, 170}}, 0);
   const Shape square = board.pieces.shapes[5];
   DoubleClick(kRight, 35, 135);
   EXPECT_EQ(board.selected, 0);
