@@ -227,22 +227,25 @@ def tilings(target, pool, optional=frozenset()):
                 if all(c in allowed and c not in covered for c in cells):
                     yield turn, flip, (ox, oy), cells
 
+    def place(cell, go_on):
+        """Every way a piece still left covers cell, each followed by go_on."""
+        for kind in ORDER:
+            if not left.get(kind):
+                continue
+            for turn, flip, pos, cells in fits(kind, cell):
+                covered.update(cells)
+                left[kind] -= 1
+                chosen.append((kind, turn, flip, pos))
+                yield from go_on()
+                chosen.pop()
+                left[kind] += 1
+                covered.difference_update(cells)
+
     def search(index, spare_index):
         while index < len(order) and order[index] in covered:
             index += 1
         if index < len(order):
-            cell = order[index]
-            for kind in ORDER:
-                if not left.get(kind):
-                    continue
-                for turn, flip, pos, cells in fits(kind, cell):
-                    covered.update(cells)
-                    left[kind] -= 1
-                    chosen.append((kind, turn, flip, pos))
-                    yield from search(index + 1, spare_index)
-                    chosen.pop()
-                    left[kind] += 1
-                    covered.difference_update(cells)
+            yield from place(order[index], lambda: search(index + 1, spare_index))
             return
         if not use_all or not any(left.values()):
             yield list(chosen)
@@ -252,18 +255,7 @@ def tilings(target, pool, optional=frozenset()):
             spare_index += 1
         if spare_index == len(spare):
             return
-        cell = spare[spare_index]
-        for kind in ORDER:
-            if not left.get(kind):
-                continue
-            for turn, flip, pos, cells in fits(kind, cell):
-                covered.update(cells)
-                left[kind] -= 1
-                chosen.append((kind, turn, flip, pos))
-                yield from search(index, spare_index + 1)
-                chosen.pop()
-                left[kind] += 1
-                covered.difference_update(cells)
+        yield from place(spare[spare_index], lambda: search(index, spare_index + 1))
         yield from search(index, spare_index + 1)  # or leave this cell empty
 
     yield from search(0, 0)
