@@ -112,6 +112,16 @@ QWidget* DialogParent(HWND owner);  // the widget a box or dialog owned by owner
 // window of the program is created.
 void StartCommandChannel(HWND mainWindow);
 
+// Asks a top-level window to close, as the desktop does: modal dialogs that
+// run then end as if cancelled, and the window gets WM_CLOSE through its
+// queue.
+void RequestClose(HWND hwnd);
+// From here on, SIGTERM, SIGHUP and the session manager's end of the session
+// ask mainWindow to close.
+void WatchSessionEnd(HWND mainWindow);
+// Posts a held close request's WM_CLOSE; called by the program's own loop.
+void DeliverHeldClose();
+
 std::vector<HWND> LiveWindows();
 HDC NewImageDC(QImage* image);  // paints anywhere on image until narrowed
 void ClearQueue();

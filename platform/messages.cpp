@@ -103,6 +103,7 @@ using namespace platform;
 BOOL GetMessage(MSG* msg, HWND, UINT, UINT) {
   for (;;) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    DeliverHeldClose();
     if (TakeMessage(msg)) return msg->message == WM_QUIT ? FALSE : TRUE;
     QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
   }

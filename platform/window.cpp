@@ -1,6 +1,7 @@
 // Window classes, windows and child buttons on Qt widgets.
 #include <strings.h>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QMouseEvent>
@@ -182,11 +183,30 @@ void ClientArea::keyReleaseEvent(QKeyEvent* event) {
 
 namespace {
 
-// Other programs reach the first top-level window the program makes.
+// A top-level window's frame: a close request from the desktop or from Qt
+// is not Qt's to carry out (it would only hide the frame); it becomes the
+// window's WM_CLOSE.
+class Frame : public QMainWindow {
+ public:
+  explicit Frame(HWND window) : window_(window) {}
+
+ protected:
+  void closeEvent(QCloseEvent* event) override {
+    event->ignore();
+    RequestClose(window_);
+  }
+
+ private:
+  HWND window_;
+};
+
+// Other programs reach the first top-level window the program makes, and
+// the end of the session closes it.
 void StartChannelOnce(HWND hwnd) {
   if (channelStarted) return;
   channelStarted = true;
   StartCommandChannel(hwnd);
+  WatchSessionEnd(hwnd);
 }
 
 HWND CreateOverlapped(const WindowClass& cls, const char* title, int width, int height) {
@@ -196,7 +216,7 @@ HWND CreateOverlapped(const WindowClass& cls, const char* title, int width, int 
   hwnd->proc = cls.wc.lpfnWndProc;
   hwnd->background = cls.wc.hbrBackground;
 
-  auto* frame = new QMainWindow();
+  auto* frame = new Frame(hwnd);
   frame->setWindowTitle(QString::fromLocal8Bit(title));
   if (cls.wc.hIcon) frame->setWindowIcon(QIcon(QPixmap::fromImage(cls.wc.hIcon->image)));
   hwnd->frame = frame;
