@@ -112,9 +112,9 @@ QWidget* DialogParent(HWND owner);  // the widget a box or dialog owned by owner
 // window of the program is created.
 void StartCommandChannel(HWND mainWindow);
 
-// Asks a top-level window to close, as the desktop does: modal dialogs that
-// run then end as if cancelled, and the window gets WM_CLOSE through its
-// queue.
+// Asks a top-level window to close, as the desktop does: modal dialogs and
+// boxes end as if cancelled, and the window gets WM_CLOSE once the program's
+// own message loop asks for its next message.
 void RequestClose(HWND hwnd);
 // From here on, SIGTERM, SIGHUP and the session manager's end of the session
 // ask mainWindow to close.

@@ -22,7 +22,7 @@ cleanup() {
 trap cleanup EXIT
 
 exec 3<> "$work/displayfd"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
 x_pid=$!
 for _ in $(seq 50); do
   display=$(head -n1 "$work/displayfd" 2>/dev/null)
@@ -139,9 +139,11 @@ sleep 0.2
 expect_end
 xdotool mouseup 1
 
-# A logout's SIGTERM with the open-file dialog up, and a hang-up.
+# A logout's SIGTERM with the open-file dialog of Append up: the dialog is
+# cancelled, and the box that the append without an edit file then raises
+# ends too. And a hang-up.
 start_game sigterm
-send 7
+send 24
 other_window >/dev/null || fail "no file dialog"
 kill -TERM "$game_pid"
 expect_end
