@@ -1,6 +1,6 @@
 // The About box's dialog procedure. Only OK (or Enter, through the default
 // button) closes it; Escape's cancel command is left alone.
-#include "app/shell.h"
+#include "app/about.h"
 
 BOOL ABOUTDLGPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
   switch (message) {

@@ -1,10 +1,14 @@
 // The command table: every menu choice, button press and command another
 // program sends arrives here with its identifier.
+#include "app/commands.h"
+
+#include "app/filecommands.h"
 #include "app/infotexts.h"
-#include "app/shell.h"
+#include "app/mainwnd.h"
+#include "app/winmain.h"
 #include "model/board.h"
-#include "model/filecommands.h"
 #include "model/layout.h"
+#include "model/setfile.h"
 
 namespace {
 
@@ -46,10 +50,7 @@ void ToggleGroupMove(HWND hwnd) {
 }
 
 void Exit(HWND hwnd) {
-  if (board.editFile) {
-    std::fclose(board.editFile);
-    board.editFile = nullptr;
-  }
+  CloseSetFile(&board.editFile);
   SendMessage(hwnd, WM_CLOSE, 0, 0);
 }
 

@@ -1,12 +1,16 @@
 // The main window procedure: a table of the twelve messages the window
 // handles; everything else goes to the default window procedure.
+#include "app/mainwnd.h"
+
 #include <cstring>
 
-#include "app/shell.h"
+#include "app/about.h"
+#include "app/commands.h"
+#include "app/filecommands.h"
+#include "app/winmain.h"
 #include "interaction/mouse.h"
 #include "logo/logo.h"
 #include "model/board.h"
-#include "model/filecommands.h"
 #include "render/paint.h"
 
 HWND nextButton;

@@ -1,5 +1,7 @@
 // Program entry: the log, the window class, the main window and the loop.
-#include "app/shell.h"
+#include "app/winmain.h"
+
+#include "app/mainwnd.h"
 
 HINSTANCE appInstance;
 HWND mainWindow;

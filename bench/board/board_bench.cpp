@@ -14,7 +14,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/shell.h"
+#include "app/winmain.h"
 #include "geometry/lines.h"
 #include "model/board.h"
 #include "platform/internal.h"

@@ -10,7 +10,8 @@
 #include <csignal>
 #include <functional>
 
-#include "app/shell.h"
+#include "app/mainwnd.h"
+#include "app/winmain.h"
 #include "logo/logo.h"
 #include "platform/internal.h"
 #include "tests/support/game.h"

@@ -7,7 +7,7 @@
 #include <QTest>
 #include <cstring>
 
-#include "app/shell.h"
+#include "app/winmain.h"
 #include "model/board.h"
 #include "platform/help_testing.h"
 #include "platform/internal.h"

@@ -9,7 +9,8 @@
 #include <QThread>
 #include <cstring>
 
-#include "app/shell.h"
+#include "app/mainwnd.h"
+#include "app/winmain.h"
 #include "model/board.h"
 #include "platform/internal.h"
 #include "tests/support/game.h"

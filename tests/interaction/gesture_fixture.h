@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/shell.h"
+#include "app/winmain.h"
 #include "geometry/pixels.h"
 #include "model/board.h"
 #include "platform/testing.h"

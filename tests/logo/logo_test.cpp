@@ -11,7 +11,7 @@
 #include <QTest>
 #include <filesystem>
 
-#include "app/shell.h"
+#include "app/winmain.h"
 #include "logo/dib.h"
 #include "logo/logo.h"
 #include "platform/internal.h"

@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "model/filecommands.h"
+#include "app/filecommands.h"
 #include "tests/model/files.h"
 
 namespace {

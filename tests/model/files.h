@@ -12,7 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "app/shell.h"
+#include "app/mainwnd.h"
+#include "app/winmain.h"
 #include "model/board.h"
 #include "tests/support/game.h"
 

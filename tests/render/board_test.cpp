@@ -8,7 +8,7 @@
 #include <QRegion>
 #include <cstring>
 
-#include "app/shell.h"
+#include "app/winmain.h"
 #include "model/board.h"
 #include "tests/support/game.h"
 

@@ -6,7 +6,8 @@
 #include <cstring>
 #include <fstream>
 
-#include "app/shell.h"
+#include "app/mainwnd.h"
+#include "app/winmain.h"
 #include "model/board.h"
 #include "platform/internal.h"
 

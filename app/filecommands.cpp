@@ -1,8 +1,11 @@
-// The puzzle set file commands. A file is a plain run of 2098-byte records;
-// every read and write passes through board.ioRecord, and after each one the
-// file position lies at the end of the record just read or written: the one
-// shown as the silhouette in play mode, the one last loaded into or written
-// from the pieces in edit mode.
+// The puzzle set file commands as the window sees them: the menu states and
+// buttons each command sets, the open-file dialog, the boxes that report the
+// ends of a file and the failures, and the commands the buttons send. The
+// records themselves are read and written by model/setfile.
+//
+// After each read or write the file position lies at the end of the record
+// shown as the silhouette in play mode, or last loaded into or written from
+// the pieces in edit mode.
 //
 // Play mode reports both ends of the file with "No More Game available". In
 // edit mode the player's arrangement is work that a failure must not lose
@@ -10,21 +13,18 @@
 // file open, beep and say so in a box, and a failed read leaves the pieces
 // as they were. Reading past the last record is not a failure: the pieces
 // get the record buffer as it stands.
-#include "model/filecommands.h"
+#include "app/filecommands.h"
 
-#include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <string>
 
-#include "app/shell.h"
+#include "app/mainwnd.h"
 #include "model/board.h"
+#include "model/setfile.h"
 
 OPENFILENAME fileDialog;
 
 namespace {
-
-constexpr long kRecord = static_cast<long>(kRecordSize);
 
 // Set while the dialog is up: a command that arrives meanwhile (another
 // program may send one) gets no second dialog on the same buffer.
@@ -73,59 +73,6 @@ std::string Because(int error) {
   return std::string(" (") + std::strerror(error) + ").";
 }
 
-// Opens an edit file. It is unbuffered: a write that fails must leave no
-// bytes waiting in a buffer, which the next seek would push into the file.
-std::FILE* OpenEdit(const char* name, const char* mode) {
-  std::FILE* file = std::fopen(name, mode);
-  if (file) std::setvbuf(file, nullptr, _IONBF, 0);
-  return file;
-}
-
-void CloseFile(std::FILE** file) {
-  if (*file) {
-    std::fclose(*file);
-    *file = nullptr;
-  }
-}
-
-// Reads up to one record (at most want bytes) from file into ioRecord: the
-// bytes read replace the start of the buffer and the rest keeps what it
-// held. Returns the number of bytes read; *error is the error number of a
-// failed read, else 0.
-std::size_t ReadRecord(std::FILE* file, int* error, std::size_t want = kRecordSize) {
-  *error = 0;
-  if (!file) return 0;
-  // A stream opened for update needs a seek between a write and a read; it
-  // also lets a read at the end look again.
-  std::fseek(file, 0, SEEK_CUR);
-  std::uint8_t bytes[kRecordSize];
-  errno = 0;
-  if (want > kRecordSize) want = kRecordSize;
-  const std::size_t got = std::fread(bytes, 1, want, file);
-  if (got < want && std::ferror(file)) {
-    *error = errno != 0 ? errno : EIO;
-    std::clearerr(file);
-  }
-  std::memcpy(board.ioRecord, bytes, got);
-  return got;
-}
-
-// Writes ioRecord whole to file at its position and pushes it to the file.
-// Returns 1 when every byte got there; on a failure the position goes back
-// to where the record began, so that trying again writes the same record.
-int WriteRecord(std::FILE* file, int* error) {
-  *error = 0;
-  std::fseek(file, 0, SEEK_CUR);
-  const long start = std::ftell(file);
-  errno = 0;
-  const std::size_t put = std::fwrite(board.ioRecord, 1, kRecordSize, file);
-  if (put == kRecordSize && std::fflush(file) == 0) return 1;
-  *error = errno != 0 ? errno : EIO;
-  std::clearerr(file);
-  if (start >= 0) std::fseek(file, start, SEEK_SET);
-  return 0;
-}
-
 // Loads the next record of the edit file into the pieces. Returns 0, with
 // the pieces unchanged, when there is no edit file or the read failed.
 int LoadEditRecord(HWND hwnd) {
@@ -163,14 +110,6 @@ int AskFileName(HWND hwnd, DWORD flags) {
   return PromptFileName(hwnd, board.fileName);
 }
 
-// The size of the open file, or -1; the position goes back to the start.
-long FileSize(std::FILE* file) {
-  if (std::fseek(file, 0, SEEK_END) != 0) return -1;
-  const long size = std::ftell(file);
-  std::fseek(file, 0, SEEK_SET);
-  return size;
-}
-
 // ---- The commands ------------------------------------------------------------
 
 void OpenPlayFileByName(HWND hwnd);
@@ -180,7 +119,7 @@ void ClosePlayFile(HWND hwnd) {
   SetMenuState(hwnd, 3);
   EnableWindow(nextButton, FALSE);
   EnableWindow(prevButton, FALSE);
-  CloseFile(&board.playFile);
+  CloseSetFile(&board.playFile);
   board.fileMode = kFileNone;
   Repaint(hwnd);
 }
@@ -200,10 +139,8 @@ void NextPuzzle(HWND hwnd, LPARAM lParam) {
 
 void PrevPuzzle(HWND hwnd) {
   EnableWindow(nextButton, TRUE);
-  const long position = board.playFile ? std::ftell(board.playFile) : -1;
-  const long target = position < 0 ? -1 : position - 2 * kRecord;
-  if (target < 0 || std::fseek(board.playFile, target, SEEK_SET) != 0) {
-    if (board.playFile) std::fseek(board.playFile, 0, SEEK_SET);
+  if (!BackRecords(board.playFile, 2)) {
+    RewindSetFile(board.playFile);
     MessageBeep(0);
     EnableWindow(prevButton, FALSE);
     NoMoreGame(hwnd);
@@ -217,11 +154,8 @@ void PrevPuzzle(HWND hwnd) {
 
 void NewEditFile(HWND hwnd) {
   AskFileName(hwnd, OFN_CREATEPROMPT);  // a cancel goes on with the empty name
-  CloseFile(&board.editFile);
-  board.editFile = OpenEdit(board.fileName, "r+b");
-  if (!board.editFile && errno == ENOENT && board.fileName[0] != '\0') {
-    board.editFile = OpenEdit(board.fileName, "w+b");
-  }
+  CloseSetFile(&board.editFile);
+  board.editFile = OpenSetFile(board.fileName, kOpenNewEdit);
   board.fileMode = kFileEdit;
   SetMenuState(hwnd, 6);
   EnableWindow(nextButton, FALSE);
@@ -229,8 +163,8 @@ void NewEditFile(HWND hwnd) {
 
 void OpenEditFile(HWND hwnd) {
   if (!AskFileName(hwnd, OFN_FILEMUSTEXIST)) return;
-  CloseFile(&board.editFile);
-  board.editFile = OpenEdit(board.fileName, "r+b");
+  CloseSetFile(&board.editFile);
+  board.editFile = OpenSetFile(board.fileName, kOpenEdit);
   LoadEditRecord(hwnd);
   Repaint(hwnd);
   board.fileMode = kFileEdit;
@@ -241,7 +175,7 @@ void OpenEditFile(HWND hwnd) {
 void CloseEditFile(HWND hwnd) {
   SetMenuState(hwnd, 8);
   EnableWindow(nextButton, FALSE);
-  CloseFile(&board.editFile);
+  CloseSetFile(&board.editFile);
 }
 
 void NextEditRecord(HWND hwnd) {
@@ -252,15 +186,10 @@ void NextEditRecord(HWND hwnd) {
 // With fewer than two records before the position there is no record before
 // the one shown: a beep, and nothing else changes.
 void PrevEditRecord(HWND hwnd) {
-  if (board.editFile) {
-    std::fseek(board.editFile, 0, SEEK_CUR);
-    const long position = std::ftell(board.editFile);
-    if (position < 2 * kRecord) {
-      MessageBeep(0);
-      board.fileMode = kFileEdit;
-      return;
-    }
-    std::fseek(board.editFile, position - 2 * kRecord, SEEK_SET);
+  if (board.editFile && !BackRecords(board.editFile, 2)) {
+    MessageBeep(0);
+    board.fileMode = kFileEdit;
+    return;
   }
   NextEditRecord(hwnd);
 }
@@ -269,52 +198,34 @@ void PrevEditRecord(HWND hwnd) {
 // writing elsewhere could break a record: the pieces are not written, and
 // the box says so.
 void RewriteEditRecord(HWND hwnd) {
-  if (board.editFile) {
-    std::fseek(board.editFile, 0, SEEK_CUR);
-    const long position = std::ftell(board.editFile);
-    if (position < kRecord) {
-      std::memcpy(board.ioRecord, &board.pieces, kRecordSize);
-      ReportEditFailure(hwnd,
-                        "There is no record before the position to rewrite: the pieces were not written.");
-      return;
-    }
-    std::fseek(board.editFile, position - kRecord, SEEK_SET);
+  if (board.editFile && !BackRecords(board.editFile, 1)) {
+    std::memcpy(board.ioRecord, &board.pieces, kRecordSize);
+    ReportEditFailure(hwnd,
+                      "There is no record before the position to rewrite: the pieces were not written.");
+    return;
   }
   StoreEditRecord(hwnd);
 }
 
-// Appends the records of another file to the edit file. The source is read
-// up to the size it had when the command began, so that a source that grows
-// meanwhile is appended once, not for ever: above all the edit file itself,
-// under whatever name it was chosen, which grows with every record appended.
-// A source whose size cannot be told (a device) appends nothing.
+// Appends the records of another file to the edit file; the edit file itself,
+// chosen under whatever name, is appended once.
 void AppendFile(HWND hwnd) {
   AskFileName(hwnd, OFN_CREATEPROMPT);  // a cancel goes on with the empty name
-  CloseFile(&board.mergeFile);
-  board.mergeFile = std::fopen(board.fileName, "r+b");
+  CloseSetFile(&board.mergeFile);
+  board.mergeFile = OpenSetFile(board.fileName, kOpenMerge);
   if (!board.editFile) {
-    CloseFile(&board.mergeFile);
+    CloseSetFile(&board.mergeFile);
     ReportEditFailure(hwnd, "No puzzle set file is open for editing: nothing was appended.");
     return;
   }
-  std::fseek(board.editFile, 0, SEEK_END);
-  if (!board.mergeFile) return;
-  long left = FileSize(board.mergeFile);
-  while (left > 0) {
-    int error;
-    const std::size_t got = ReadRecord(board.mergeFile, &error, static_cast<std::size_t>(left));
-    if (error != 0) {
-      ReportEditFailure(hwnd, "The file to append could not be read to its end" + Because(error));
-      break;
-    }
-    if (got == 0) break;
-    left -= static_cast<long>(got);
-    if (!WriteRecord(board.editFile, &error)) {
-      ReportEditFailure(hwnd, "The records could not be appended to the puzzle set file" + Because(error));
-      break;
-    }
+  int error;
+  const int ended = AppendRecords(board.editFile, board.mergeFile, &error);
+  if (ended == kAppendReadFailed) {
+    ReportEditFailure(hwnd, "The file to append could not be read to its end" + Because(error));
+  } else if (ended == kAppendWriteFailed) {
+    ReportEditFailure(hwnd, "The records could not be appended to the puzzle set file" + Because(error));
   }
-  CloseFile(&board.mergeFile);
+  CloseSetFile(&board.mergeFile);
 }
 
 void NextButton(HWND hwnd) {
@@ -331,8 +242,8 @@ void OpenPlayFileByName(HWND hwnd) {
 }
 
 void OpenPlayFile(HWND hwnd) {
-  CloseFile(&board.playFile);
-  board.playFile = std::fopen(board.fileName, "rb");
+  CloseSetFile(&board.playFile);
+  board.playFile = OpenSetFile(board.fileName, kOpenPlay);
   board.fileMode = kFilePlay;
   SetMenuState(hwnd, 2);
   EnableWindow(nextButton, TRUE);

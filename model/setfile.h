@@ -1,0 +1,55 @@
+// Record I/O on puzzle set files: a file is a plain run of 2098-byte records,
+// and every read and write passes through board.ioRecord. After each one the
+// file position lies at the end of the record just read or written.
+#pragma once
+
+#include <cstddef>
+#include <cstdio>
+
+#include "model/shapes.h"
+
+// How OpenSetFile opens a file.
+constexpr int kOpenPlay = 0;     // for reading
+constexpr int kOpenEdit = 1;     // for update, unbuffered
+constexpr int kOpenNewEdit = 2;  // as kOpenEdit, created empty when it does not exist
+constexpr int kOpenMerge = 3;    // for update, as the source of an append
+
+// Opens the file called name for use: the stream, or null (errno says why).
+// Edit files are unbuffered: a write that fails must leave no bytes waiting
+// in a buffer, which the next seek would push into the file.
+std::FILE* OpenSetFile(const char* name, int use);
+
+// Closes *file if it is open and forgets it.
+void CloseSetFile(std::FILE** file);
+
+// Reads up to one record (at most want bytes) from file into ioRecord: the
+// bytes read replace the start of the buffer and the rest keeps what it
+// held. Returns the number of bytes read (0 with no file); *error is the
+// error number of a failed read, else 0.
+std::size_t ReadRecord(std::FILE* file, int* error, std::size_t want = kRecordSize);
+
+// Writes ioRecord whole to file at its position and pushes it to the file.
+// Returns 1 when every byte got there; on a failure (*error says why) the
+// position goes back to where the record began, so that trying again writes
+// the same record.
+int WriteRecord(std::FILE* file, int* error);
+
+// Moves the position back by count records: 1 when it moved; 0, with the
+// position as it was, when fewer than count records lie before it or there
+// is no file.
+int BackRecords(std::FILE* file, int count);
+
+// Moves the position to the start, when there is a file.
+void RewindSetFile(std::FILE* file);
+
+// How AppendRecords ended.
+constexpr int kAppendDone = 0;
+constexpr int kAppendReadFailed = 1;
+constexpr int kAppendWriteFailed = 2;
+
+// Moves to the end of to and writes there the records of from, if there is
+// one. From is read up to the size it had when the append began, so that a
+// source that grows meanwhile (to itself, under another name) is appended
+// once, not for ever; a source whose size cannot be told (a device) appends
+// nothing. *error is the error number of a failure, else 0.
+int AppendRecords(std::FILE* to, std::FILE* from, int* error);
