@@ -9,19 +9,17 @@
 #include "model/board.h"
 #include "model/layout.h"
 #include "model/setfile.h"
+#include "resources/commandids.h"
 
 namespace {
 
-constexpr UINT kBorder = 15;
-constexpr UINT kGroupMove = 25;
-
 void ToggleBorder(HWND hwnd) {
   if (board.borderOn == 0) {
-    CheckMenuItem(GetMenu(hwnd), kBorder, MF_CHECKED);
+    CheckMenuItem(GetMenu(hwnd), IDM_BORDER, MF_CHECKED);
     board.pieceStyle.border = 1;
     board.borderOn = 1;
   } else {
-    CheckMenuItem(GetMenu(hwnd), kBorder, MF_UNCHECKED);
+    CheckMenuItem(GetMenu(hwnd), IDM_BORDER, MF_UNCHECKED);
     board.pieceStyle.border = 0;
     board.borderOn = 0;
   }
@@ -41,10 +39,10 @@ void ToggleSolve(HWND hwnd) {
 
 void ToggleGroupMove(HWND hwnd) {
   if (board.groupMove == 0) {
-    CheckMenuItem(GetMenu(hwnd), kGroupMove, MF_CHECKED);
+    CheckMenuItem(GetMenu(hwnd), IDM_GROUPMOVE, MF_CHECKED);
     board.groupMove = 1;
   } else {
-    CheckMenuItem(GetMenu(hwnd), kGroupMove, MF_UNCHECKED);
+    CheckMenuItem(GetMenu(hwnd), IDM_GROUPMOVE, MF_UNCHECKED);
     board.groupMove = 0;
   }
 }
@@ -58,48 +56,48 @@ void Exit(HWND hwnd) {
 
 LRESULT DoCommand(HWND hwnd, WPARAM id, LPARAM lParam) {
   switch (id) {
-    case 1:
-    case 2:
-    case 3:
-    case 4:
-    case 5:
-    case 6:
-    case 7:
-    case 8:
-    case 9:
-    case 10:
-    case 11:
-    case 12:
-    case 13:
-    case 14:
-    case 24:
+    case IDM_OPENPLAYBYNAME:
+    case IDM_OPENPLAY:
+    case IDM_CLOSEPLAY:
+    case IDM_NEXT:
+    case IDM_PREV:
+    case IDM_NEWEDIT:
+    case IDM_OPENEDIT:
+    case IDM_CLOSEEDIT:
+    case IDM_WRITERECORD:
+    case IDM_NEXTRECORD:
+    case IDM_PREVRECORD:
+    case IDM_REWRITERECORD:
+    case IDM_NEXTBUTTON:
+    case IDM_PREVBUTTON:
+    case IDM_APPEND:
       FileCommand(hwnd, id, lParam);
       break;
-    case kBorder:
+    case IDM_BORDER:
       ToggleBorder(hwnd);
       break;
-    case 18:
+    case IDM_EXIT:
       Exit(hwnd);
       return 0;
-    case 19:
+    case IDM_CONTENTS:
       WinHelp(hwnd, "tgwhlpu.hlp", HELP_CONTENTS, 0);
       break;
-    case 21:
+    case IDM_SOLVE:
       ToggleSolve(hwnd);
       break;
-    case 22:
+    case IDM_INITIAL:
       SetInitialLayout(hwnd);
       break;
-    case kGroupMove:
+    case IDM_GROUPMOVE:
       ToggleGroupMove(hwnd);
       break;
-    case 27:
+    case IDM_ABOUT:
       DialogBox(appInstance, "AboutBox", hwnd, aboutDialogProc);
       break;
-    case 28:
+    case IDM_OMBUDSMAN:
       ShowOmbudsmanStatement(hwnd);
       break;
-    case 29:
+    case IDM_SUPPORT:
       ShowProductSupport(hwnd);
       break;
     default:  // 16, 17, 20, 23, 26 and every identifier outside 1 to 29

@@ -21,6 +21,7 @@
 #include "app/mainwnd.h"
 #include "model/board.h"
 #include "model/setfile.h"
+#include "resources/commandids.h"
 
 OPENFILENAME fileDialog;
 
@@ -39,11 +40,22 @@ struct MenuStateRow {
 };
 
 const MenuStateRow menuStates[] = {
-    {2, {3, 4, 5, 0}, {1, 6, 7, 8, 9, 10, 11, 12, 0}},
-    {3, {1, 6, 7, 0}, {3, 4, 5, 0}},
-    {6, {8, 9, 10, 11, 12, 0}, {6, 7, 0}},
-    {7, {8, 9, 10, 11, 12, 0}, {1, 6, 7, 0}},
-    {8, {1, 6, 7, 0}, {8, 9, 10, 11, 12, 13, 0}},
+    {IDM_OPENPLAY,
+     {IDM_CLOSEPLAY, IDM_NEXT, IDM_PREV, 0},
+     {IDM_OPENPLAYBYNAME, IDM_NEWEDIT, IDM_OPENEDIT, IDM_CLOSEEDIT, IDM_WRITERECORD, IDM_NEXTRECORD,
+      IDM_PREVRECORD, IDM_REWRITERECORD, 0}},
+    {IDM_CLOSEPLAY,
+     {IDM_OPENPLAYBYNAME, IDM_NEWEDIT, IDM_OPENEDIT, 0},
+     {IDM_CLOSEPLAY, IDM_NEXT, IDM_PREV, 0}},
+    {IDM_NEWEDIT,
+     {IDM_CLOSEEDIT, IDM_WRITERECORD, IDM_NEXTRECORD, IDM_PREVRECORD, IDM_REWRITERECORD, 0},
+     {IDM_NEWEDIT, IDM_OPENEDIT, 0}},
+    {IDM_OPENEDIT,
+     {IDM_CLOSEEDIT, IDM_WRITERECORD, IDM_NEXTRECORD, IDM_PREVRECORD, IDM_REWRITERECORD, 0},
+     {IDM_OPENPLAYBYNAME, IDM_NEWEDIT, IDM_OPENEDIT, 0}},
+    {IDM_CLOSEEDIT,
+     {IDM_OPENPLAYBYNAME, IDM_NEWEDIT, IDM_OPENEDIT, 0},
+     {IDM_CLOSEEDIT, IDM_WRITERECORD, IDM_NEXTRECORD, IDM_PREVRECORD, IDM_REWRITERECORD, IDM_NEXTBUTTON, 0}},
 };
 
 void SetMenuState(HWND hwnd, WPARAM command) {
@@ -116,7 +128,7 @@ void OpenPlayFileByName(HWND hwnd);
 void OpenPlayFile(HWND hwnd);
 
 void ClosePlayFile(HWND hwnd) {
-  SetMenuState(hwnd, 3);
+  SetMenuState(hwnd, IDM_CLOSEPLAY);
   EnableWindow(nextButton, FALSE);
   EnableWindow(prevButton, FALSE);
   CloseSetFile(&board.playFile);
@@ -157,7 +169,7 @@ void NewEditFile(HWND hwnd) {
   CloseSetFile(&board.editFile);
   board.editFile = OpenSetFile(board.fileName, kOpenNewEdit);
   board.fileMode = kFileEdit;
-  SetMenuState(hwnd, 6);
+  SetMenuState(hwnd, IDM_NEWEDIT);
   EnableWindow(nextButton, FALSE);
 }
 
@@ -168,12 +180,12 @@ void OpenEditFile(HWND hwnd) {
   LoadEditRecord(hwnd);
   Repaint(hwnd);
   board.fileMode = kFileEdit;
-  SetMenuState(hwnd, 7);
+  SetMenuState(hwnd, IDM_OPENEDIT);
   EnableWindow(nextButton, TRUE);
 }
 
 void CloseEditFile(HWND hwnd) {
-  SetMenuState(hwnd, 8);
+  SetMenuState(hwnd, IDM_CLOSEEDIT);
   EnableWindow(nextButton, FALSE);
   CloseSetFile(&board.editFile);
 }
@@ -229,11 +241,11 @@ void AppendFile(HWND hwnd) {
 }
 
 void NextButton(HWND hwnd) {
-  SendMessage(hwnd, WM_COMMAND, board.fileMode == kFilePlay ? 4 : 10, 0);
+  SendMessage(hwnd, WM_COMMAND, board.fileMode == kFilePlay ? IDM_NEXT : IDM_NEXTRECORD, 0);
 }
 
 void PrevButton(HWND hwnd) {
-  SendMessage(hwnd, WM_COMMAND, board.fileMode == kFilePlay ? 5 : 11, 0);
+  SendMessage(hwnd, WM_COMMAND, board.fileMode == kFilePlay ? IDM_PREV : IDM_PREVRECORD, 0);
 }
 
 void OpenPlayFileByName(HWND hwnd) {
@@ -245,10 +257,10 @@ void OpenPlayFile(HWND hwnd) {
   CloseSetFile(&board.playFile);
   board.playFile = OpenSetFile(board.fileName, kOpenPlay);
   board.fileMode = kFilePlay;
-  SetMenuState(hwnd, 2);
+  SetMenuState(hwnd, IDM_OPENPLAY);
   EnableWindow(nextButton, TRUE);
   // The low word 1 marks the first read after an open.
-  SendMessage(hwnd, WM_COMMAND, 4, MAKELPARAM(1, 1));
+  SendMessage(hwnd, WM_COMMAND, IDM_NEXT, MAKELPARAM(1, 1));
 }
 
 }  // namespace
@@ -290,49 +302,49 @@ int PromptFileName(HWND owner, char* name) {
 
 void FileCommand(HWND hwnd, WPARAM id, LPARAM lParam) {
   switch (id) {
-    case 1:
+    case IDM_OPENPLAYBYNAME:
       OpenPlayFileByName(hwnd);
       break;
-    case 2:
+    case IDM_OPENPLAY:
       OpenPlayFile(hwnd);
       break;
-    case 3:
+    case IDM_CLOSEPLAY:
       ClosePlayFile(hwnd);
       break;
-    case 4:
+    case IDM_NEXT:
       NextPuzzle(hwnd, lParam);
       break;
-    case 5:
+    case IDM_PREV:
       PrevPuzzle(hwnd);
       break;
-    case 6:
+    case IDM_NEWEDIT:
       NewEditFile(hwnd);
       break;
-    case 7:
+    case IDM_OPENEDIT:
       OpenEditFile(hwnd);
       break;
-    case 8:
+    case IDM_CLOSEEDIT:
       CloseEditFile(hwnd);
       break;
-    case 9:
+    case IDM_WRITERECORD:
       StoreEditRecord(hwnd);
       break;
-    case 10:
+    case IDM_NEXTRECORD:
       NextEditRecord(hwnd);
       break;
-    case 11:
+    case IDM_PREVRECORD:
       PrevEditRecord(hwnd);
       break;
-    case 12:
+    case IDM_REWRITERECORD:
       RewriteEditRecord(hwnd);
       break;
-    case 13:
+    case IDM_NEXTBUTTON:
       NextButton(hwnd);
       break;
-    case 14:
+    case IDM_PREVBUTTON:
       PrevButton(hwnd);
       break;
-    case 24:
+    case IDM_APPEND:
       AppendFile(hwnd);
       break;
     default:

@@ -12,6 +12,7 @@
 #include "logo/logo.h"
 #include "model/board.h"
 #include "render/paint.h"
+#include "resources/commandids.h"
 
 HWND nextButton;
 HWND prevButton;
@@ -31,21 +32,21 @@ LRESULT OnCreate(HWND hwnd, UINT, WPARAM, LPARAM) {
   aboutDialogProc = MakeProcInstance(ABOUTDLGPROC, appInstance);
   logoDialogProc = MakeProcInstance(TGWLOGOPROC, appInstance);
   nextButton = CreateWindow("BUTTON", "Next", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, 0, 0, 50, 50, hwnd,
-                            reinterpret_cast<HMENU>(std::uintptr_t{13}), appInstance, nullptr);
+                            reinterpret_cast<HMENU>(std::uintptr_t{IDM_NEXTBUTTON}), appInstance, nullptr);
   prevButton = CreateWindow("BUTTON", "Prev", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, 50, 0, 50, 50, hwnd,
-                            reinterpret_cast<HMENU>(std::uintptr_t{14}), appInstance, nullptr);
+                            reinterpret_cast<HMENU>(std::uintptr_t{IDM_PREVBUTTON}), appInstance, nullptr);
   board.solveState = 1;
   InitFileDialog(hwnd);
   board.pieceStyle = DrawStyle{1, 1, 0, 0, 255};
   board.selectedStyle = DrawStyle{1, 1, 0, 0, 255};
   board.puzzleStyle = DrawStyle{0, 1, 255, 0, 255};
   board.selected = -1;
-  CheckMenuItem(GetMenu(hwnd), 15, MF_CHECKED);
+  CheckMenuItem(GetMenu(hwnd), IDM_BORDER, MF_CHECKED);
   board.groupMove = 0;
   board.borderOn = 1;
   std::strcpy(board.fileName, "tgwsets.gdb");
-  SendMessage(hwnd, WM_COMMAND, 2, 0);
-  SendMessage(hwnd, WM_COMMAND, 22, 0);
+  SendMessage(hwnd, WM_COMMAND, IDM_OPENPLAY, 0);
+  SendMessage(hwnd, WM_COMMAND, IDM_INITIAL, 0);
   DialogBox(appInstance, "Logo", hwnd, logoDialogProc);
   return 0;
 }

@@ -34,10 +34,12 @@
 #include <string>
 #include <string_view>
 
+#include "resources/commandids.h"
+
 namespace platform::channel {
 
-constexpr int kFirstCommand = 1;
-constexpr int kLastCommand = 29;
+constexpr int kFirstCommand = IDM_FIRST;
+constexpr int kLastCommand = IDM_LAST;
 constexpr std::string_view kMessageName = "WM_COMMAND";
 // Longest line a listener reads, newline included; a command line needs 14.
 constexpr std::size_t kMaxLine = 32;

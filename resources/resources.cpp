@@ -3,29 +3,30 @@
 #include "resources/resources.h"
 
 #include "platform/win16.h"
+#include "resources/commandids.h"
 
 namespace {
 
 const MENUITEMTEMPLATE mainMenu[] = {
     {MF_POPUP, 0, "&Game"},
-    {0, 4, "&Next"},
-    {0, 5, "&Prev"},
+    {0, IDM_NEXT, "&Next"},
+    {0, IDM_PREV, "&Prev"},
     {MF_SEPARATOR, 0, nullptr},
-    {MF_END, 18, "E&xit"},
+    {MF_END, IDM_EXIT, "E&xit"},
     {MF_POPUP, 0, "&View"},
-    {MF_END, 15, "&Border"},
+    {MF_END, IDM_BORDER, "&Border"},
     {MF_POPUP, 0, "&Puzzle"},
-    {MF_END, 21, "&Solve"},
+    {MF_END, IDM_SOLVE, "&Solve"},
     {MF_POPUP, 0, "&Configure"},
-    {0, 22, "&Initial"},
-    {MF_END, 25, "&Group Move"},
+    {0, IDM_INITIAL, "&Initial"},
+    {MF_END, IDM_GROUPMOVE, "&Group Move"},
     {MF_POPUP | MF_END, 0, "&Help"},
-    {0, 19, "&Contents"},
+    {0, IDM_CONTENTS, "&Contents"},
     {MF_SEPARATOR, 0, nullptr},
-    {0, 29, "&Support"},
-    {0, 28, "&Ombudsman"},
+    {0, IDM_SUPPORT, "&Support"},
+    {0, IDM_OMBUDSMAN, "&Ombudsman"},
     {MF_SEPARATOR, 0, nullptr},
-    {MF_END, 27, "&About The Game"},
+    {MF_END, IDM_ABOUT, "&About The Game"},
 };
 
 const DLGITEMTEMPLATE aboutItems[] = {

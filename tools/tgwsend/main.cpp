@@ -16,6 +16,7 @@
 #include <string_view>
 
 #include "platform/channel.h"
+#include "resources/commandids.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ constexpr int kUsage = 2;
 int Usage() {
   std::fprintf(stderr,
                "usage: tgwsend [-p PID] ID\n  sends command identifier ID (%d to %d) to the running game\n",
-               platform::channel::kFirstCommand, platform::channel::kLastCommand);
+               IDM_FIRST, IDM_LAST);
   return kUsage;
 }
 
@@ -70,7 +71,7 @@ int main(int argc, char** argv) {
   const int id = platform::channel::ParseId(argv[next]);
   if (!id) {
     std::fprintf(stderr, "tgwsend: the command identifier must be a number from %d to %d, not \"%s\"\n",
-                 platform::channel::kFirstCommand, platform::channel::kLastCommand, argv[next]);
+                 IDM_FIRST, IDM_LAST, argv[next]);
     return kUsage;
   }
 
