@@ -19,6 +19,7 @@
 #include "model/board.h"
 #include "platform/internal.h"
 #include "platform/testing.h"
+#include "resources/commandids.h"
 #include "tests/support/headless.h"
 
 namespace {
@@ -30,7 +31,7 @@ LRESULT Mouse(UINT message, int x, int y, WPARAM keys = 0) {
 }
 
 void StartingLayout() {
-  SendMessage(mainWindow, WM_COMMAND, 22, 0);
+  SendMessage(mainWindow, WM_COMMAND, IDM_INITIAL, 0);
   platform::testing::PumpMessages();
   platform::testing::ClearRecord();
 }
