@@ -5,7 +5,6 @@
 #include <cmath>
 #include <cstdio>
 
-#include "model/board.h"
 #include "model/layout.h"
 #include "tools/tgwset/pieces.h"
 
@@ -162,12 +161,8 @@ Polygon ConvexHull(std::vector<Vec> points) {
 
 const ShapeSet& LayoutPieces() {
   static const ShapeSet layout = [] {
-    // The game's own command lays the pieces out; with no window there is
-    // nothing to repaint.
-    const ShapeSet saved = board.pieces;
-    SetInitialLayout(nullptr);
-    const ShapeSet pieces = board.pieces;
-    board.pieces = saved;
+    ShapeSet pieces{};
+    PlaceInitialLayout(&pieces);
     return pieces;
   }();
   return layout;
