@@ -40,3 +40,16 @@ void DeleteImageDC(HDC hdc) {
   delete hdc;
   Surfaces().erase(found);
 }
+
+BOOL SaveIconImage(const ICONIMAGE& icon, const char* path) {
+  if (icon.width <= 0 || icon.height <= 0 || !icon.pixels) return FALSE;
+  const QImage image(reinterpret_cast<const uchar*>(icon.pixels), icon.width, icon.height,
+                     icon.width * static_cast<int>(sizeof *icon.pixels), QImage::Format_ARGB32);
+  return image.save(QString::fromLocal8Bit(path), "PNG") ? TRUE : FALSE;
+}
+
+BOOL SaveWindowImage(HWND hwnd, const char* path) {
+  HWND__* window = Lookup(hwnd);
+  if (!window || !window->frame) return FALSE;
+  return window->frame->grab().save(QString::fromLocal8Bit(path), "PNG") ? TRUE : FALSE;
+}

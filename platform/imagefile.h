@@ -9,3 +9,9 @@ HDC CreateImageDC(int width, int height);
 // Writes the surface as a PNG file; TRUE on success.
 BOOL SaveImageDC(HDC hdc, const char* path);
 void DeleteImageDC(HDC hdc);
+
+// Writes an icon image, with its transparency, as a PNG file; TRUE on success.
+BOOL SaveIconImage(const ICONIMAGE& icon, const char* path);
+// Writes what a top-level window shows inside its frame (menu bar, controls
+// and client area) as a PNG file; TRUE on success.
+BOOL SaveWindowImage(HWND hwnd, const char* path);
