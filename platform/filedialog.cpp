@@ -8,8 +8,11 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemModel>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QTreeView>
 #include <cstring>
 #include <deque>
 
@@ -224,6 +227,14 @@ BOOL GetOpenFileName(OPENFILENAME* ofn) {
   dialog.setOption(QFileDialog::HideNameFilterDetails);
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
   dialog.setFileMode(ofn->Flags & OFN_FILEMUSTEXIST ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+  // The detail view, wide enough for its name, size, type and date columns,
+  // each as wide as what it shows once the folder is read.
+  dialog.setViewMode(QFileDialog::Detail);
+  dialog.resize(dialog.sizeHint().expandedTo(QSize(760, 460)));
+  auto* view = dialog.findChild<QTreeView*>();
+  if (auto* model = dialog.findChild<QFileSystemModel*>(); model && view)
+    QObject::connect(model, &QFileSystemModel::directoryLoaded, view,
+                     [view] { view->header()->resizeSections(QHeaderView::ResizeToContents); });
   dialog.setWindowModality(Qt::ApplicationModal);
   dialog.setWindowTitle(ofn->lpstrTitle ? QString::fromLocal8Bit(ofn->lpstrTitle) : QStringLiteral("Open"));
   dialog.setDirectory(ofn->lpstrInitialDir && *ofn->lpstrInitialDir

@@ -7,12 +7,14 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QTreeView>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -261,6 +263,38 @@ TEST_F(FileDialog, TheRealDialogTakesATypedNameAndAsksToCreate) {
   EXPECT_TRUE(typed);
   EXPECT_TRUE(prompted);
   EXPECT_EQ(std::string(name), cwd + "/fresh.txt");
+}
+
+TEST_F(FileDialog, TheRealDialogShowsEveryDetailColumnWhole) {
+  pt::StopAnsweringFileDialog();
+  std::ofstream("a puzzle set with a long name.gdb") << "x";
+  QObject owner;
+  QTimer timer(&owner);
+  bool whole = false;
+  int ticks = 0;
+  QObject::connect(&timer, &QTimer::timeout, [&] {
+    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    if (!dialog) return;
+    QTreeView* view = dialog->findChild<QTreeView*>();
+    ASSERT_NE(view, nullptr);
+    const QAbstractItemView* items = view;  // where sizeHintForColumn is public
+    QHeaderView* header = view->header();
+    whole = dialog->viewMode() == QFileDialog::Detail && header->count() >= 4;
+    int total = 0;
+    for (int column = 0; column < 4 && whole; ++column) {
+      const int needed = std::max(items->sizeHintForColumn(column), header->sectionSizeHint(column));
+      whole = needed > 0 && header->sectionSize(column) >= needed;
+      total += header->sectionSize(column);
+    }
+    whole = whole && total <= view->viewport()->width();
+    // The folder is read in the background: wait for it, up to 10 seconds.
+    if (whole || ++ticks > 500) dialog->reject();
+  });
+  timer.start(20);
+  ofn.Flags = OFN_FILEMUSTEXIST;
+  EXPECT_EQ(GetOpenFileName(&ofn), FALSE);
+  timer.stop();
+  EXPECT_TRUE(whole) << "a column of the detail view is cut short";
 }
 
 }  // namespace
