@@ -10,7 +10,7 @@
 #include <QTimer>
 #include <cstdio>
 
-#include "platform/internal.h"
+#include "platform/state.h"
 
 namespace platform {
 
@@ -21,38 +21,36 @@ namespace {
 constexpr int kIdleMilliseconds = 2000;
 constexpr int kMaxConnections = 8;
 
-struct Listener {
-  QLocalServer* server = nullptr;
-  HWND window = nullptr;
-};
-
-Listener listener;
-
 void Drop(QLocalSocket* socket) {
   socket->disconnect();  // no more signals from it
   if (socket->state() != QLocalSocket::UnconnectedState) socket->abort();
   socket->deleteLater();
 }
 
-void Stop() {
-  if (!listener.server) return;
-  for (QLocalSocket* socket : listener.server->findChildren<QLocalSocket*>(Qt::FindDirectChildrenOnly)) {
+}  // namespace
+
+void StopCommandChannel() {
+  LayerState& state = State();
+  if (!state.channelServer) return;
+  for (QLocalSocket* socket : state.channelServer->findChildren<QLocalSocket*>(Qt::FindDirectChildrenOnly)) {
     Drop(socket);
   }
   // Closing removes the socket file at once, so that a new listener may take
   // the name before this object is gone.
-  listener.server->close();
-  listener.server->deleteLater();
-  listener.server = nullptr;
-  listener.window = nullptr;
+  state.channelServer->close();
+  state.channelServer->deleteLater();
+  state.channelServer = nullptr;
+  state.channelWindow = nullptr;
 }
 
+namespace {
+
 void Deliver(int id) {
-  if (!Lookup(listener.window)) {
-    Stop();
+  if (!Lookup(State().channelWindow)) {
+    StopCommandChannel();
     return;
   }
-  Post(MSG{listener.window, WM_COMMAND, static_cast<WPARAM>(id), 0, 0, {0, 0}});
+  Post(MSG{State().channelWindow, WM_COMMAND, static_cast<WPARAM>(id), 0, 0, {0, 0}});
 }
 
 // Takes the first line once it is complete; a connection is served once.
@@ -71,7 +69,8 @@ void Serve(QLocalSocket* socket) {
 // Connections still being served; dropped ones wait only for their deletion.
 int Served() {
   int served = 0;
-  for (QLocalSocket* socket : listener.server->findChildren<QLocalSocket*>(Qt::FindDirectChildrenOnly)) {
+  for (QLocalSocket* socket :
+       State().channelServer->findChildren<QLocalSocket*>(Qt::FindDirectChildrenOnly)) {
     if (socket->state() != QLocalSocket::UnconnectedState) ++served;
   }
   return served;
@@ -83,8 +82,8 @@ bool SameUser(QLocalSocket* socket) {
 }
 
 void Accept() {
-  while (listener.server && listener.server->hasPendingConnections()) {
-    QLocalSocket* socket = listener.server->nextPendingConnection();
+  while (State().channelServer && State().channelServer->hasPendingConnections()) {
+    QLocalSocket* socket = State().channelServer->nextPendingConnection();
     if (!socket) break;
     if (!SameUser(socket) || Served() > kMaxConnections) {
       Drop(socket);
@@ -121,7 +120,7 @@ std::string ChoosePath() {
 void StartCommandChannel(HWND mainWindow) {
   HWND__* window = Lookup(mainWindow);
   if (!window || !window->frame || !QCoreApplication::instance()) return;
-  Stop();
+  StopCommandChannel();
   const std::string path = ChoosePath();
   auto* server = new QLocalServer(QCoreApplication::instance());
   server->setSocketOptions(QLocalServer::UserAccessOption);
@@ -132,10 +131,10 @@ void StartCommandChannel(HWND mainWindow) {
     delete server;
     return;
   }
-  listener.server = server;
-  listener.window = mainWindow;
+  State().channelServer = server;
+  State().channelWindow = mainWindow;
   QObject::connect(server, &QLocalServer::newConnection, server, [] { Accept(); });
-  QObject::connect(window->frame, &QObject::destroyed, server, [] { Stop(); });
+  QObject::connect(window->frame, &QObject::destroyed, server, [] { StopCommandChannel(); });
 }
 
 }  // namespace platform

@@ -11,16 +11,11 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
-#include "platform/internal.h"
+#include "platform/state.h"
 
 namespace platform {
 
 namespace {
-
-testing::DialogHook& Hook() {
-  static testing::DialogHook hook;
-  return hook;
-}
 
 // Dialog units: a quarter of the font's average character width across, an
 // eighth of its height down.
@@ -157,7 +152,7 @@ void FocusFirstTabStop(HWND dialog) {
 namespace testing {
 
 void SetDialogHook(DialogHook hook) {
-  Hook() = std::move(hook);
+  State().tests.dialogHook = std::move(hook);
 }
 
 }  // namespace testing
@@ -220,11 +215,11 @@ int DialogBox(HINSTANCE, const char* templateName, HWND owner, DLGPROC proc) {
 
   bool hooked = false;
   while (Lookup(dialog) && !dialog->dialogEnded) {
-    if (!hooked && Hook()) {
+    if (!hooked && State().tests.dialogHook) {
       hooked = true;
       while ((!QueueEmpty() || PaintPending()) && RunOneMessage(false)) {
       }
-      Hook()(dialog);
+      State().tests.dialogHook(dialog);
       continue;
     }
     if (!RunOneMessage(true)) break;
@@ -240,4 +235,8 @@ void EndDialog(HWND dialog, int result) {
   window->dialogEnded = true;
   window->dialogResult = result;
   if (window->frame) window->frame->hide();
+}
+
+DLGPROC MakeProcInstance(DLGPROC proc, HINSTANCE) {
+  return proc;
 }

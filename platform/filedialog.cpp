@@ -1,6 +1,7 @@
 // The common open-file dialog on Qt's own file dialog: the filter pairs, the
 // starting folder, "must exist", the prompt to create a missing file and the
-// default extension of the OPENFILENAME record. The chosen path goes back
+// default extension of the OPENFILENAME record; answered by a test in
+// filedialog_answers.cpp. The chosen path goes back
 // whole or not at all: a path longer than the caller's buffer fails the
 // dialog rather than reaching the caller cut short.
 #include <QApplication>
@@ -10,30 +11,15 @@
 #include <QFileInfo>
 #include <QFileSystemModel>
 #include <QHeaderView>
-#include <QLineEdit>
 #include <QMessageBox>
 #include <QTreeView>
 #include <cstring>
-#include <deque>
 
-#include "platform/internal.h"
+#include "platform/filedialog.h"
 
 namespace platform {
 
 namespace {
-
-// Test answers: when answering is on, every dialog takes what it needs from
-// the front of the queue instead of waiting for a person.
-struct Answers {
-  bool answering = false;
-  std::deque<std::string> queue;
-  std::vector<testing::FileDialogSeen> seen;
-};
-
-Answers& TestAnswers() {
-  static Answers answers;
-  return answers;
-}
 
 // The pairs of a Win16 filter list: description, pattern, ... ended by an
 // empty text. Patterns are separated by ';' there and by spaces in Qt.
@@ -67,7 +53,7 @@ QString QtFilter(const FilterPair& pair) {
 // A refusal the user reads before going on; tests see it in the record.
 void Notice(QWidget* parent, const QString& text, testing::FileDialogSeen* seen) {
   seen->notices.push_back(text.toStdString());
-  if (TestAnswers().answering) return;
+  if (AnsweringFileDialog()) return;
   QMessageBox::warning(parent, parent ? parent->windowTitle() : QString(), text);
 }
 
@@ -117,12 +103,10 @@ class OpenFileDialog : public QFileDialog {
 
   bool Ask(const QString& text) {
     seen_->prompts.push_back(text.toStdString());
-    if (TestAnswers().answering) {
-      std::deque<std::string>& queue = TestAnswers().queue;
-      if (queue.empty()) return false;
-      const std::string answer = queue.front();
-      queue.pop_front();
-      return QString::fromStdString(answer).compare("yes", Qt::CaseInsensitive) == 0;
+    if (AnsweringFileDialog()) {
+      std::string answer;
+      return TakeFileDialogAnswer(&answer) &&
+             QString::fromStdString(answer).compare("yes", Qt::CaseInsensitive) == 0;
     }
     return QMessageBox::question(this, windowTitle(), text, QMessageBox::Yes | QMessageBox::No,
                                  QMessageBox::No) == QMessageBox::Yes;
@@ -133,25 +117,6 @@ class OpenFileDialog : public QFileDialog {
   testing::FileDialogSeen* seen_;
   QString chosen_;
 };
-
-// Gives the dialog the next test answer: a path typed into the name field
-// and Open pressed, or Cancel for "" and for an empty queue.
-void AnswerOnce(OpenFileDialog& dialog) {
-  std::deque<std::string>& queue = TestAnswers().queue;
-  if (queue.empty()) {
-    dialog.reject();
-    return;
-  }
-  const std::string answer = queue.front();
-  queue.pop_front();
-  auto* edit = dialog.findChild<QLineEdit*>("fileNameEdit");
-  if (answer.empty() || !edit) {
-    dialog.reject();
-    return;
-  }
-  edit->setText(QString::fromLocal8Bit(answer.c_str()));
-  dialog.accept();
-}
 
 // The 1-based number of the filter the dialog shows, 0 when it has none.
 // The filter's text is not a key: Qt shows it without its patterns.
@@ -177,32 +142,6 @@ void SetOffsets(OPENFILENAME* ofn, const std::string& path) {
 
 }  // namespace
 
-namespace testing {
-
-void AnswerFileDialogWith(std::vector<std::string> answers) {
-  Answers& state = TestAnswers();
-  state.answering = true;
-  state.queue.assign(answers.begin(), answers.end());
-  state.seen.clear();
-}
-
-void StopAnsweringFileDialog() {
-  Answers& state = TestAnswers();
-  state.answering = false;
-  state.queue.clear();
-  state.seen.clear();
-}
-
-std::size_t FileDialogAnswersLeft() {
-  return TestAnswers().queue.size();
-}
-
-const std::vector<FileDialogSeen>& FileDialogsSeen() {
-  return TestAnswers().seen;
-}
-
-}  // namespace testing
-
 }  // namespace platform
 
 using namespace platform;
@@ -210,14 +149,7 @@ using namespace platform;
 BOOL GetOpenFileName(OPENFILENAME* ofn) {
   if (!ofn || !ofn->lpstrFile || ofn->nMaxFile == 0) return FALSE;
 
-  // The record's slot is kept by index: a dialog opened while this one is
-  // up adds its own.
-  constexpr std::size_t kNoSlot = ~std::size_t{0};
-  std::size_t slot = kNoSlot;
-  if (TestAnswers().answering) {
-    slot = TestAnswers().seen.size();
-    TestAnswers().seen.push_back({});
-  }
+  const std::size_t slot = NoteFileDialogOpened();
   testing::FileDialogSeen seen;
 
   const QString defaultExtension =
@@ -274,9 +206,9 @@ BOOL GetOpenFileName(OPENFILENAME* ofn) {
   // The program's messages go on while the dialog is up, as they would
   // under a modal dialog's own loop.
   while (!finished) {
-    if (TestAnswers().answering) {
+    if (AnsweringFileDialog()) {
       QCoreApplication::processEvents();
-      AnswerOnce(dialog);
+      AnswerFileDialog(dialog);
       continue;
     }
     if (!RunOneMessage(true)) {
@@ -315,6 +247,6 @@ BOOL GetOpenFileName(OPENFILENAME* ofn) {
   }
   seen.accepted = !path.empty();
   seen.chosen = answer ? path : std::string();
-  if (slot != kNoSlot && slot < TestAnswers().seen.size()) TestAnswers().seen[slot] = std::move(seen);
+  NoteFileDialogSeen(slot, std::move(seen));
   return answer;
 }

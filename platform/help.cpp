@@ -11,34 +11,25 @@
 #include <string>
 
 #include "platform/help_testing.h"
-#include "platform/internal.h"
+#include "platform/state.h"
 
 namespace platform {
 
 namespace {
 
-QPointer<QTextBrowser>& HelpBrowser() {
-  static QPointer<QTextBrowser> browser;
-  return browser;
-}
-
-// The help window has no parent, like the separate help program it stands
-// for; it goes when the application does.
-void DeleteHelpWindow() {
-  delete HelpBrowser().data();
-}
-
 QTextBrowser* HelpWindowForShowing() {
-  if (!HelpBrowser()) {
+  if (!State().helpWindow) {
     auto* browser = new QTextBrowser;
     browser->setWindowTitle(QStringLiteral("Tanglewisp Help"));
     browser->setOpenExternalLinks(true);
     browser->resize(640, 600);
-    HelpBrowser() = browser;
-    static const bool cleanupRegistered = (qAddPostRoutine(DeleteHelpWindow), true);
+    State().helpWindow = browser;
+    // The help window has no parent, like the separate help program it
+    // stands for; it goes when the application does.
+    static const bool cleanupRegistered = (qAddPostRoutine(CloseHelpWindow), true);
     (void)cleanupRegistered;
   }
-  return HelpBrowser();
+  return State().helpWindow;
 }
 
 // A help file that is missing, not a plain file, or unreadable is told to the
@@ -76,10 +67,14 @@ BOOL ShowContents(HWND owner, const std::string& helpFile) {
 
 }  // namespace
 
+void CloseHelpWindow() {
+  delete State().helpWindow.data();
+}
+
 namespace testing {
 
 QTextBrowser* HelpWindow() {
-  return HelpBrowser().data();
+  return State().helpWindow.data();
 }
 
 }  // namespace testing
@@ -92,7 +87,7 @@ BOOL WinHelp(HWND owner, const char* helpFile, UINT command, DWORD) {
   const std::string file = helpFile ? helpFile : "";
   Record({testing::CallKind::Help, owner, 0, command, file});
   if (command == HELP_QUIT) {
-    DeleteHelpWindow();
+    CloseHelpWindow();
     return TRUE;
   }
   // The help files have no context numbers: every other request opens the

@@ -111,6 +111,10 @@ QWidget* DialogParent(HWND owner);  // the widget a box or dialog owned by owner
 // main window command identifiers. Called once, when the first top-level
 // window of the program is created.
 void StartCommandChannel(HWND mainWindow);
+void StopCommandChannel();
+
+// Closes the help window WinHelp opened, if one is open.
+void CloseHelpWindow();
 
 // Asks a top-level window to close, as the desktop does: modal dialogs and
 // boxes end as if cancelled, and the window gets WM_CLOSE once the program's
@@ -121,12 +125,15 @@ void RequestClose(HWND hwnd);
 void WatchSessionEnd(HWND mainWindow);
 // Posts a held close request's WM_CLOSE; called by the program's own loop.
 void DeliverHeldClose();
+// Drops a held close request, for a fresh start.
+void ForgetCloseRequest();
 
 std::vector<HWND> LiveWindows();
 HDC NewImageDC(QImage* image);  // paints anywhere on image until narrowed
-void ClearQueue();
 bool QueueEmpty();
 HWND NewWindow();
+// Deletes the widgets of every window and marks each window dead; the reset
+// of the layer's state frees them.
 void ForgetWindows();
 HMENU BuildMenuBar(HWND owner, QMainWindow* frame, const MENUITEMTEMPLATE* items);
 

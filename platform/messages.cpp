@@ -5,22 +5,14 @@
 #include <QElapsedTimer>
 #include <deque>
 
-#include "platform/internal.h"
+#include "platform/state.h"
 
 namespace platform {
 
 namespace {
 
-std::deque<MSG>& Queue() {
-  static std::deque<MSG> queue;
-  return queue;
-}
-
-bool quitPosted = false;
-int quitCode = 0;
-
 DWORD Now() {
-  static QElapsedTimer clock;
+  QElapsedTimer& clock = State().clock;
   if (!clock.isValid()) clock.start();
   return static_cast<DWORD>(clock.elapsed());
 }
@@ -35,14 +27,14 @@ HWND WindowNeedingPaint() {
 // Takes the next message, as GetMessage would, without waiting. Returns false
 // when there is none.
 bool TakeMessage(MSG* msg) {
-  if (!Queue().empty()) {
-    *msg = Queue().front();
-    Queue().pop_front();
+  if (!State().queue.empty()) {
+    *msg = State().queue.front();
+    State().queue.pop_front();
     return true;
   }
-  if (quitPosted) {
-    quitPosted = false;
-    *msg = MSG{nullptr, WM_QUIT, static_cast<WPARAM>(quitCode), 0, Now(), {0, 0}};
+  if (State().quitPosted) {
+    State().quitPosted = false;
+    *msg = MSG{nullptr, WM_QUIT, static_cast<WPARAM>(State().quitCode), 0, Now(), {0, 0}};
     return true;
   }
   if (HWND hwnd = WindowNeedingPaint()) {
@@ -57,7 +49,7 @@ bool TakeMessage(MSG* msg) {
 void Post(const MSG& msg) {
   MSG stamped = msg;
   stamped.time = Now();
-  Queue().push_back(stamped);
+  State().queue.push_back(stamped);
   // Wake a loop that waits for the toolkit.
   QCoreApplication::postEvent(qApp, new QEvent(QEvent::User));
 }
@@ -86,14 +78,8 @@ bool RunOneMessage(bool wait) {
   return true;
 }
 
-void ClearQueue() {
-  Queue().clear();
-  quitPosted = false;
-  quitCode = 0;
-}
-
 bool QueueEmpty() {
-  return Queue().empty() && !quitPosted;
+  return State().queue.empty() && !State().quitPosted;
 }
 
 }  // namespace platform
@@ -123,8 +109,8 @@ LRESULT DispatchMessage(const MSG* msg) {
 }
 
 void PostQuitMessage(int exitCode) {
-  quitPosted = true;
-  quitCode = exitCode;
+  State().quitPosted = true;
+  State().quitCode = exitCode;
   QCoreApplication::postEvent(qApp, new QEvent(QEvent::User));
 }
 

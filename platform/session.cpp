@@ -20,14 +20,11 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/internal.h"
+#include "platform/state.h"
 
 namespace platform {
 
 namespace {
-
-HWND watchedWindow = nullptr;
-HWND heldClose = nullptr;
 
 HWND DialogOfFrame(const QWidget* frame) {
   for (HWND hwnd : LiveWindows()) {
@@ -53,7 +50,8 @@ void EndModalLoops() {
 }
 
 // While a close is held, a box that a handler raises on its way out ends
-// at once too.
+// at once too. The timer, the signal pipe and the filters below are set up
+// once for the whole run; what they act on is the layer's state.
 QTimer* ModalSweeper() {
   static QTimer* sweeper = [] {
     auto* timer = new QTimer(QCoreApplication::instance());
@@ -81,8 +79,8 @@ void OnSignal(int number) {
 void TakeSignals() {
   unsigned char byte = 0;
   while (::read(signalPipe[0], &byte, 1) == 1) {
-    if (Lookup(watchedWindow)) {
-      RequestClose(watchedWindow);
+    if (Lookup(State().watchedWindow)) {
+      RequestClose(State().watchedWindow);
     } else {
       ::signal(byte, SIG_DFL);
       ::raise(byte);
@@ -127,9 +125,10 @@ class CloseRequests : public QObject, public QAbstractNativeEventFilter {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (watched != QCoreApplication::instance() || event->type() != QEvent::Quit || !Lookup(watchedWindow))
+    if (watched != QCoreApplication::instance() || event->type() != QEvent::Quit ||
+        !Lookup(State().watchedWindow))
       return false;
-    RequestClose(watchedWindow);
+    RequestClose(State().watchedWindow);
     return true;
   }
 
@@ -138,12 +137,12 @@ class CloseRequests : public QObject, public QAbstractNativeEventFilter {
     const auto* event = static_cast<const xcb_generic_event_t*>(message);
     if ((event->response_type & 0x7F) != XCB_CLIENT_MESSAGE) return false;
     const auto* client = static_cast<const xcb_client_message_event_t*>(message);
-    HWND__* window = Lookup(watchedWindow);
+    HWND__* window = Lookup(State().watchedWindow);
     if (!window || !window->frame || protocols_ == XCB_ATOM_NONE || client->format != 32 ||
         client->type != protocols_ || client->data.data32[0] != deleteWindow_ ||
         client->window != window->frame->winId())
       return false;
-    RequestClose(watchedWindow);
+    RequestClose(State().watchedWindow);
     return true;
   }
 
@@ -168,22 +167,27 @@ void FilterOnce() {
 void RequestClose(HWND hwnd) {
   if (!Lookup(hwnd)) return;
   EndModalLoops();
-  heldClose = hwnd;
+  State().heldClose = hwnd;
   ModalSweeper()->start();
   QCoreApplication::postEvent(qApp, new QEvent(QEvent::User));  // wake the loop
 }
 
+void ForgetCloseRequest() {
+  if (State().heldClose) ModalSweeper()->stop();
+  State().heldClose = nullptr;
+}
+
 void DeliverHeldClose() {
-  if (!heldClose) return;
+  if (!State().heldClose) return;
   ModalSweeper()->stop();
-  PostMessage(heldClose, WM_CLOSE, 0, 0);
-  heldClose = nullptr;
+  PostMessage(State().heldClose, WM_CLOSE, 0, 0);
+  State().heldClose = nullptr;
 }
 
 void WatchSessionEnd(HWND mainWindow) {
   if (!QCoreApplication::instance()) return;
-  watchedWindow = mainWindow;
-  heldClose = nullptr;
+  State().watchedWindow = mainWindow;
+  State().heldClose = nullptr;
   ModalSweeper()->stop();
   FilterOnce();
   CatchSignals();

@@ -1,42 +1,31 @@
 // The record of visible calls, the capture and the test's message pump.
 #include <QApplication>
 
-#include "platform/internal.h"
+#include "platform/state.h"
 
 namespace platform {
 
-namespace {
-
-std::vector<testing::RecordedCall>& Calls() {
-  static std::vector<testing::RecordedCall> calls;
-  return calls;
-}
-
-bool recording = false;
-
-}  // namespace
-
 void Record(testing::RecordedCall call) {
-  if (recording) Calls().push_back(std::move(call));
+  if (State().run.recording) State().tests.calls.push_back(std::move(call));
 }
 
 namespace testing {
 
 void StartRecording() {
-  recording = true;
+  State().run.recording = true;
 }
 
 void ClearRecord() {
-  Calls().clear();
+  State().tests.calls.clear();
 }
 
 const std::vector<RecordedCall>& Record() {
-  return Calls();
+  return State().tests.calls;
 }
 
 std::vector<RecordedCall> RecordOf(CallKind kind) {
   std::vector<RecordedCall> matching;
-  for (const RecordedCall& call : Calls()) {
+  for (const RecordedCall& call : State().tests.calls) {
     if (call.kind == kind) matching.push_back(call);
   }
   return matching;
@@ -67,8 +56,7 @@ void PumpMessages() {
 }
 
 void ResetWindows() {
-  ForgetWindows();
-  ClearQueue();
+  ResetLayer();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 

@@ -10,24 +10,14 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/internal.h"
+#include "platform/state.h"
 
 namespace platform {
 
 namespace {
 
-std::vector<WindowClass>& Classes() {
-  static std::vector<WindowClass> classes;
-  return classes;
-}
-
-std::vector<std::unique_ptr<HWND__>>& Windows() {
-  static std::vector<std::unique_ptr<HWND__>> windows;
-  return windows;
-}
-
 const WindowClass* FindClass(const char* name) {
-  for (const WindowClass& cls : Classes()) {
+  for (const WindowClass& cls : State().classes) {
     if (strcasecmp(cls.name.c_str(), name) == 0) return &cls;
   }
   return nullptr;
@@ -38,13 +28,11 @@ const WindowClass* FindClass(const char* name) {
 constexpr int kDefaultClientWidth = 640;
 constexpr int kDefaultClientHeight = 480;
 
-bool channelStarted = false;
-
 }  // namespace
 
 HWND__* Lookup(HWND hwnd) {
   if (!hwnd) return nullptr;
-  for (const auto& window : Windows()) {
+  for (const auto& window : State().windows) {
     if (window.get() == hwnd) return window->alive ? window.get() : nullptr;
   }
   return nullptr;
@@ -52,25 +40,22 @@ HWND__* Lookup(HWND hwnd) {
 
 std::vector<HWND> LiveWindows() {
   std::vector<HWND> live;
-  for (const auto& window : Windows()) {
+  for (const auto& window : State().windows) {
     if (window->alive) live.push_back(window.get());
   }
   return live;
 }
 
 HWND NewWindow() {
-  Windows().push_back(std::make_unique<HWND__>());
-  return Windows().back().get();
+  State().windows.push_back(std::make_unique<HWND__>());
+  return State().windows.back().get();
 }
 
 void ForgetWindows() {
-  for (const auto& window : Windows()) {
+  for (const auto& window : State().windows) {
     if (window->alive && window->frame && !window->parent) delete window->frame;
     window->alive = false;
   }
-  Windows().clear();
-  Classes().clear();
-  channelStarted = false;
 }
 
 QWidget* DialogParent(HWND owner) {
@@ -203,8 +188,8 @@ class Frame : public QMainWindow {
 // Other programs reach the first top-level window the program makes, and
 // the end of the session closes it.
 void StartChannelOnce(HWND hwnd) {
-  if (channelStarted) return;
-  channelStarted = true;
+  if (State().channelStarted) return;
+  State().channelStarted = true;
   StartCommandChannel(hwnd);
   WatchSessionEnd(hwnd);
 }
@@ -274,8 +259,8 @@ using namespace platform;
 
 ATOM RegisterClass(const WNDCLASS* wndClass) {
   if (!wndClass || !wndClass->lpszClassName || FindClass(wndClass->lpszClassName)) return 0;
-  Classes().push_back(WindowClass{wndClass->lpszClassName, *wndClass});
-  return static_cast<ATOM>(Classes().size());
+  State().classes.push_back(WindowClass{wndClass->lpszClassName, *wndClass});
+  return static_cast<ATOM>(State().classes.size());
 }
 
 HWND CreateWindow(const char* className, const char* windowName, DWORD style, int x, int y, int width,

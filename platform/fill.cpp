@@ -1,0 +1,90 @@
+// Solid fills: straight into the pixels of a 32-bit image, through a
+// painter for anything else.
+#include "platform/fill.h"
+
+#include <QPainter>
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+
+#include "platform/rects.h"
+
+namespace platform {
+
+namespace {
+
+// Formats whose pixels are one 32-bit word that an opaque colour simply
+// replaces, as the raster painter's solid fill does.
+bool WordPixels(const QImage& image) {
+  const QImage::Format format = image.format();
+  return format == QImage::Format_RGB32 || format == QImage::Format_ARGB32 ||
+         format == QImage::Format_ARGB32_Premultiplied;
+}
+
+// One row of pixels, two at a time.
+void FillRow(QRgb* row, int count, QRgb pixel) {
+  const std::uint64_t pair = (std::uint64_t{pixel} << 32) | pixel;
+  if (count > 0 && (reinterpret_cast<std::uintptr_t>(row) & 7) != 0) {
+    *row++ = pixel;
+    --count;
+  }
+  for (; count >= 8; count -= 8, row += 8) {
+    std::memcpy(row, &pair, 8);
+    std::memcpy(row + 2, &pair, 8);
+    std::memcpy(row + 4, &pair, 8);
+    std::memcpy(row + 6, &pair, 8);
+  }
+  for (; count >= 2; count -= 2, row += 2) std::memcpy(row, &pair, 8);
+  if (count > 0) *row = pixel;
+}
+
+template <typename Rects>
+void FillRects(QImage* image, const Rects& rects, const QColor& color) {
+  if (WordPixels(*image) && color.alpha() == 255) {
+    // Straight into the image: a painter costs more to set up than the
+    // few rows of a Shape cost to fill.
+    const QRgb pixel = color.rgba();
+    const int width = image->width(), height = image->height();
+    uchar* bits = nullptr;
+    const qsizetype stride = image->bytesPerLine();
+    for (const QRect& rect : rects) {
+      const int left = std::max(rect.left(), 0), right = std::min(rect.right(), width - 1);
+      const int top = std::max(rect.top(), 0), bottom = std::min(rect.bottom(), height - 1);
+      if (left > right || top > bottom) continue;
+      if (!bits) bits = image->bits();
+      for (int y = top; y <= bottom; ++y)
+        FillRow(reinterpret_cast<QRgb*>(bits + y * stride) + left, right - left + 1, pixel);
+    }
+    return;
+  }
+  QPainter painter(image);
+  for (const QRect& rect : rects) painter.fillRect(rect, color);
+}
+
+}  // namespace
+
+void FillPixels(QImage* image, const QRegion& region, const QColor& color) {
+  FillRects(image, region, color);
+}
+
+void FillClipped(HDC hdc, const QRegion& area, const QColor& color) {
+  if (area.isEmpty() || hdc->clip.isEmpty()) return;
+  if (!area.boundingRect().intersects(hdc->clip.boundingRect())) return;
+  // The erase of a paint fills exactly its clipping region.
+  if (area == hdc->clip) {
+    FillRects(hdc->target, area, color);
+    return;
+  }
+  static std::vector<QRect> target;
+  IntersectRects(area, hdc->clip, target);
+  FillRects(hdc->target, target, color);
+}
+
+void FillClipped(HDC hdc, const std::vector<QRect>& rects, const QRect& bounds, const QColor& color) {
+  if (rects.empty() || hdc->clip.isEmpty() || !bounds.intersects(hdc->clip.boundingRect())) return;
+  static std::vector<QRect> target;
+  IntersectRects(rects.data(), rects.data() + rects.size(), hdc->clip.begin(), hdc->clip.end(), target);
+  FillRects(hdc->target, target, color);
+}
+
+}  // namespace platform

@@ -1,0 +1,59 @@
+// The polygon regions the layer keeps between calls.
+#pragma once
+
+#include <QRegion>
+#include <array>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "platform/internal.h"
+
+namespace platform {
+
+// A paint builds the polygon region of every Shape on the board, and a drag
+// asks for the same polygons again and again: the regions of the polygons
+// used last are kept, each with its one-pixel frame band once a frame asked
+// for it. A region never changes once built, so handles share it.
+struct PolygonPixels {
+  QRegion region;
+  bool framed = false;
+  std::vector<QRect> frame;  // the rectangles of FrameBand(region, 1, 1), once framed
+};
+
+constexpr int kKeptPoints = 16;    // longer polygons are built every time
+constexpr std::size_t kKept = 64;  // polygons kept
+
+struct PolygonKey {
+  bool winding = false;
+  int count = 0;
+  std::array<std::int16_t, 2 * kKeptPoints> xy{};
+  bool operator==(const PolygonKey& other) const {
+    return winding == other.winding && count == other.count &&
+           std::memcmp(xy.data(), other.xy.data(), sizeof(std::int16_t) * 2 * count) == 0;
+  }
+};
+
+struct KeptPolygon {
+  PolygonKey key;
+  std::size_t hash = 0;
+  std::uint64_t lastUse = 0;
+  std::shared_ptr<PolygonPixels> pixels;
+};
+
+// The polygons used last, the oldest replaced first.
+struct PolygonCache {
+  std::array<KeptPolygon, kKept> kept;
+  std::uint64_t clock = 0;
+};
+
+// The pixels of a polygon: the kept ones when it was used lately, else built
+// (and kept when it is short enough).
+std::shared_ptr<PolygonPixels> PolygonOf(const POINT* points, int count, bool winding);
+
+// The handle of a polygon region: its pixels, shared with the kept polygon.
+struct PolygonRegion : Region {
+  std::shared_ptr<PolygonPixels> pixels;
+};
+}  // namespace platform

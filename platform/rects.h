@@ -1,0 +1,21 @@
+// Regions as lists of rectangles in banded order: their intersection, worked
+// out in one sweep, and the region a list makes.
+#pragma once
+
+#include <QRegion>
+#include <vector>
+
+namespace platform {
+
+// The rectangles of the intersection of two regions, into out, in the
+// regions' own banded order (by rows, then left to right; the rectangles
+// of one band share their rows), bands with the same runs on touching rows
+// joined. One sweep down both regions: the toolkit's general region
+// operation costs several times as much for the few rectangles of a Shape.
+void IntersectRects(const QRect* a, const QRect* aEnd, const QRect* b, const QRect* bEnd,
+                    std::vector<QRect>& out);
+void IntersectRects(const QRegion& first, const QRegion& second, std::vector<QRect>& out);
+
+QRegion RegionOfRects(const std::vector<QRect>& rects);
+
+}  // namespace platform

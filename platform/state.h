@@ -1,0 +1,93 @@
+// Everything the layer keeps from one call to the next, in one object, so
+// that one reset returns the layer to the way a run begins. Each file of the
+// layer keeps its part here and nowhere else; scratch buffers that hold
+// nothing between calls stay with the code that fills them.
+#pragma once
+
+#include <QElapsedTimer>
+#include <QPointer>
+#include <QRegion>
+#include <deque>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/internal.h"
+#include "platform/polygons.h"
+#include "platform/testing.h"
+
+class QLocalServer;
+class QTextBrowser;
+
+namespace platform {
+
+// The region last selected as a clipping region, and the clip it gave: that
+// clip lies within the region, so filling the region through it fills the
+// clip itself, with no intersection to work out.
+struct Selection {
+  const HRGN__* region = nullptr;
+  QRegion clip;
+};
+
+// What the calls of testing.h set and see.
+struct TestHooks {
+  std::vector<testing::RecordedCall> calls;
+  testing::MessageBoxAnswer boxAnswer;
+  testing::DialogHook dialogHook;
+  bool answeringFileDialog = false;
+  std::deque<std::string> fileDialogAnswers;
+  std::vector<testing::FileDialogSeen> fileDialogsSeen;
+};
+
+// Settings of the whole run, which a reset keeps: whether the visible calls
+// are recorded, and which unsupported arguments were already reported.
+struct RunSettings {
+  bool recording = false;
+  std::set<std::string> reported;
+};
+
+struct LayerState {
+  // Window classes and windows, the dead ones kept until the reset so that
+  // a stale handle is never mistaken for a new window (window.cpp).
+  std::vector<WindowClass> classes;
+  std::vector<std::unique_ptr<HWND__>> windows;
+  bool channelStarted = false;
+
+  // The message queue (messages.cpp).
+  std::deque<MSG> queue;
+  bool quitPosted = false;
+  int quitCode = 0;
+  QElapsedTimer clock;  // message times count from the first message
+
+  // GDI (gdi.cpp, polygons.cpp).
+  Selection lastSelection;
+  PolygonCache polygons;
+
+  // Icons, loaded once each (icons.cpp).
+  std::map<const ICONIMAGE*, std::unique_ptr<HICON__>> icons;
+
+  // The listening end of the command channel (channel.cpp).
+  QLocalServer* channelServer = nullptr;
+  HWND channelWindow = nullptr;
+
+  // The window the end of the session closes, and the one whose close
+  // request waits for the program's loop (session.cpp).
+  HWND watchedWindow = nullptr;
+  HWND heldClose = nullptr;
+
+  // The help window WinHelp opened (help.cpp).
+  QPointer<QTextBrowser> helpWindow;
+
+  TestHooks tests;
+  RunSettings run;
+};
+
+LayerState& State();
+
+// Ends every window, the command channel and the help window, and starts the
+// state afresh but for its run settings.
+void ResetLayer();
+
+}  // namespace platform
