@@ -38,6 +38,7 @@ using namespace platform;
 int MessageBox(HWND owner, const char* text, const char* caption, UINT type) {
   const std::string boxText = text ? text : "";
   const std::string boxCaption = caption ? caption : "Error";
+  if ((type & MB_TYPEMASK) != MB_OK) ReportUnsupported("MessageBox", "buttons but OK; the answer is IDOK");
   Record({testing::CallKind::MessageBox, owner, 0, type, boxText, boxCaption});
   const testing::MessageBoxAnswer& answer = State().tests.boxAnswer;
   if (answer) return answer(owner, boxText, boxCaption, type);

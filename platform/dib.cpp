@@ -11,6 +11,7 @@
 // really holds all of that is for whoever built the bitmap to ensure (the
 // game's loader refuses a file whose header promises more than it holds).
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 
 #include "platform/internal.h"
@@ -23,6 +24,11 @@ WORD Word(const BYTE* p) {
 DWORD Dword(const BYTE* p) {
   return static_cast<DWORD>(p[0]) | (static_cast<DWORD>(p[1]) << 8) | (static_cast<DWORD>(p[2]) << 16) |
          (static_cast<DWORD>(p[3]) << 24);
+}
+
+// The size a header needs to hold a field at offset of size bytes.
+constexpr DWORD EndOf(std::size_t offset, std::size_t size) {
+  return static_cast<DWORD>(offset + size);
 }
 
 // What painting needs from either header form.
@@ -40,17 +46,19 @@ bool ReadLayout(const BYTE* dib, DibLayout* layout) {
   const DWORD headerSize = Dword(dib);
   DWORD compression = 0;
   DWORD coloursUsed = 0;
-  if (headerSize == 12) {
-    layout->width = Word(dib + 4);
-    layout->height = Word(dib + 6);
-    layout->bits = Word(dib + 10);
+  if (headerSize == sizeof(BITMAPCOREHEADER)) {
+    layout->width = Word(dib + offsetof(BITMAPCOREHEADER, bcWidth));
+    layout->height = Word(dib + offsetof(BITMAPCOREHEADER, bcHeight));
+    layout->bits = Word(dib + offsetof(BITMAPCOREHEADER, bcBitCount));
     layout->entrySize = 3;
-  } else if (headerSize >= 16) {
-    layout->width = static_cast<std::int32_t>(Dword(dib + 4));
-    layout->height = static_cast<std::int32_t>(Dword(dib + 8));
-    layout->bits = Word(dib + 14);
-    if (headerSize >= 20) compression = Dword(dib + 16);
-    if (headerSize >= 36) coloursUsed = Dword(dib + 32);
+  } else if (headerSize >= EndOf(offsetof(BITMAPINFOHEADER, biBitCount), sizeof(WORD))) {
+    layout->width = static_cast<std::int32_t>(Dword(dib + offsetof(BITMAPINFOHEADER, biWidth)));
+    layout->height = static_cast<std::int32_t>(Dword(dib + offsetof(BITMAPINFOHEADER, biHeight)));
+    layout->bits = Word(dib + offsetof(BITMAPINFOHEADER, biBitCount));
+    constexpr std::size_t kCompression = offsetof(BITMAPINFOHEADER, biCompression);
+    constexpr std::size_t kColoursUsed = offsetof(BITMAPINFOHEADER, biClrUsed);
+    if (headerSize >= EndOf(kCompression, sizeof(DWORD))) compression = Dword(dib + kCompression);
+    if (headerSize >= EndOf(kColoursUsed, sizeof(DWORD))) coloursUsed = Dword(dib + kColoursUsed);
     layout->entrySize = 4;
   } else {
     return false;
@@ -92,11 +100,19 @@ int SetStretchBltMode(HDC hdc, int mode) {
 // nothing or refuses the bitmap.
 int SetDIBitsToDevice(HDC hdc, int destX, int destY, int width, int height, int srcX, int srcY,
                       UINT startScan, UINT scanLines, const void* bits, const BITMAPINFO* info, UINT usage) {
-  if (!hdc || !hdc->target || !bits || !info || usage != DIB_RGB_COLORS) return 0;
+  if (!hdc || !hdc->target || !bits || !info) return 0;
+  if (usage != DIB_RGB_COLORS) {
+    platform::ReportUnsupported("SetDIBitsToDevice", "a usage but DIB_RGB_COLORS; nothing is drawn");
+    return 0;
+  }
   if (width <= 0 || height <= 0) return 0;
   const BYTE* dib = reinterpret_cast<const BYTE*>(info);
   DibLayout layout;
-  if (!ReadLayout(dib, &layout)) return 0;
+  if (!ReadLayout(dib, &layout)) {
+    platform::ReportUnsupported("SetDIBitsToDevice",
+                                "a bitmap but an uncompressed one of 1, 4, 8 or 24 bits; nothing is drawn");
+    return 0;
+  }
   if (layout.width <= 0 || layout.height == 0) return 0;
   const bool topDown = layout.height < 0;
   const std::int64_t rows = topDown ? -layout.height : layout.height;

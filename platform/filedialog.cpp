@@ -148,6 +148,9 @@ using namespace platform;
 
 BOOL GetOpenFileName(OPENFILENAME* ofn) {
   if (!ofn || !ofn->lpstrFile || ofn->nMaxFile == 0) return FALSE;
+  constexpr DWORD kFlags = OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST | OFN_CREATEPROMPT;
+  if ((ofn->Flags & ~kFlags) || ofn->lpstrCustomFilter || ofn->lpfnHook || ofn->lpTemplateName)
+    ReportUnsupported("GetOpenFileName", "a flag, custom filter, hook or template; it is ignored");
 
   const std::size_t slot = NoteFileDialogOpened();
   testing::FileDialogSeen seen;

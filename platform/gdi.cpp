@@ -143,6 +143,7 @@ HGDIOBJ SelectObject(HDC hdc, HGDIOBJ object) {
     return reinterpret_cast<HGDIOBJ>(
         static_cast<std::uintptr_t>(hdc->clip.isEmpty() ? NULLREGION : COMPLEXREGION));
   }
+  ReportUnsupported("SelectObject", "an object but a region; nothing is selected");
   return object;
 }
 

@@ -92,5 +92,7 @@ BOOL WinHelp(HWND owner, const char* helpFile, UINT command, DWORD) {
   }
   // The help files have no context numbers: every other request opens the
   // file at its contents.
+  if (command != HELP_CONTENTS)
+    ReportUnsupported("WinHelp", "a command but HELP_CONTENTS and HELP_QUIT; the contents open");
   return ShowContents(owner, file);
 }

@@ -22,5 +22,6 @@ HICON LoadIcon(HINSTANCE, const char* name) {
 
 HCURSOR LoadCursor(HINSTANCE, const char* name) {
   static HCURSOR__ arrow{Qt::ArrowCursor};
+  if (name != IDC_ARROW) ReportUnsupported("LoadCursor", "a cursor but IDC_ARROW; none is loaded");
   return name == IDC_ARROW ? &arrow : nullptr;
 }

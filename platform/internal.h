@@ -128,6 +128,10 @@ void DeliverHeldClose();
 // Drops a held close request, for a fresh start.
 void ForgetCloseRequest();
 
+// Tells standard error, once per run for each call, that the call was given
+// an argument the layer does not support; what says what it did instead.
+void ReportUnsupported(const char* call, const char* what);
+
 std::vector<HWND> LiveWindows();
 HDC NewImageDC(QImage* image);  // paints anywhere on image until narrowed
 bool QueueEmpty();

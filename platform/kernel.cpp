@@ -12,7 +12,7 @@
 #include <map>
 #include <memory>
 
-#include "platform/win16.h"
+#include "platform/testing.h"
 
 // The handle behind a global block. Blocks never move: a movable block is
 // locked in place from the start, which is all a caller may rely on.

@@ -68,6 +68,8 @@ HMENU GetMenu(HWND hwnd) {
 }
 
 UINT EnableMenuItem(HMENU menu, UINT id, UINT flags) {
+  if (flags & ~(MF_GRAYED | MF_DISABLED))
+    ReportUnsupported("EnableMenuItem", "a flag but MF_GRAYED and MF_DISABLED; the item is found by command");
   Record({testing::CallKind::MenuEnable, nullptr, id, static_cast<UINT>(flags & (MF_GRAYED | MF_DISABLED))});
   HMENU__::Item* item = FindItem(menu, id);
   if (!item) return 0xFFFF;
@@ -78,6 +80,8 @@ UINT EnableMenuItem(HMENU menu, UINT id, UINT flags) {
 }
 
 DWORD CheckMenuItem(HMENU menu, UINT id, UINT flags) {
+  if (flags & ~MF_CHECKED)
+    ReportUnsupported("CheckMenuItem", "a flag but MF_CHECKED; the item is found by command");
   Record({testing::CallKind::MenuCheck, nullptr, id, static_cast<UINT>(flags & MF_CHECKED)});
   HMENU__::Item* item = FindItem(menu, id);
   if (!item) return 0xFFFFFFFF;
@@ -88,7 +92,9 @@ DWORD CheckMenuItem(HMENU menu, UINT id, UINT flags) {
   return previous;
 }
 
-UINT GetMenuState(HMENU menu, UINT id, UINT) {
+UINT GetMenuState(HMENU menu, UINT id, UINT flags) {
+  if (flags != MF_BYCOMMAND)
+    ReportUnsupported("GetMenuState", "a flag but MF_BYCOMMAND; the item is found by command");
   HMENU__::Item* item = FindItem(menu, id);
   return item ? item->state : 0xFFFF;
 }

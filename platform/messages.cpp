@@ -86,7 +86,9 @@ bool QueueEmpty() {
 
 using namespace platform;
 
-BOOL GetMessage(MSG* msg, HWND, UINT, UINT) {
+BOOL GetMessage(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax) {
+  if (hwnd || filterMin || filterMax)
+    ReportUnsupported("GetMessage", "a window or filter; every message is taken");
   for (;;) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     DeliverHeldClose();

@@ -1,5 +1,5 @@
-// What tests need from the platform beyond the Win16 calls: a record of the
-// calls the game makes that a user would see or hear, ways to answer modal
+// What tests need from the platform: the Win16 calls the game does not make,
+// a record of the calls the game makes that a user would see or hear, ways to answer modal
 // boxes and dialogs without a person, and the client area as the last paints
 // left it.
 #pragma once
@@ -11,6 +11,26 @@
 #include <vector>
 
 #include "platform/win16.h"
+
+// ---- Win16 calls the game does not make --------------------------------------
+// The layer uses DestroyWindow and PostMessage itself; tests use all of them
+// to drive and look at windows, menus, files and memory.
+
+BOOL DestroyWindow(HWND hwnd);
+BOOL IsWindow(HWND hwnd);
+BOOL IsWindowVisible(HWND hwnd);
+BOOL IsWindowEnabled(HWND hwnd);
+void GetClientRect(HWND hwnd, RECT* rect);
+HWND GetDlgItem(HWND dialog, int id);
+// A message for no window (a thread message) is not supported: FALSE.
+BOOL PostMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+// By command identifier only; 0xFFFF when there is no such item.
+UINT GetMenuState(HMENU menu, UINT id, UINT flags);
+UINT _lwrite(HFILE file, const void* buffer, UINT count);
+LONG _llseek(HFILE file, LONG offset, int origin);
+DWORD GlobalSize(HGLOBAL memory);
+
+// ---- The layer's test hooks --------------------------------------------------
 
 namespace platform::testing {
 

@@ -188,6 +188,7 @@ constexpr UINT MF_SEPARATOR = 0x0800;
 // ---- Message boxes and beeps -----------------------------------------------
 
 constexpr UINT MB_OK = 0x0000;
+constexpr UINT MB_TYPEMASK = 0x000F;  // the buttons
 constexpr UINT MB_ICONHAND = 0x0010;
 constexpr UINT MB_ICONSTOP = MB_ICONHAND;
 constexpr UINT MB_ICONEXCLAMATION = 0x0030;
@@ -214,9 +215,21 @@ constexpr int NULLREGION = 1;
 constexpr int SIMPLEREGION = 2;
 constexpr int COMPLEXREGION = 3;
 
-// Header forms of a device-independent bitmap. A DIB in memory starts with one
-// of them; the colour table and, for SetDIBitsToDevice, the bits follow.
+// The layout of a BMP file and of a device-independent bitmap, as both are
+// stored: little-endian, without padding. A BMP file starts with the file
+// header; a DIB in memory starts with one of the two header forms, the
+// colour table and, for SetDIBitsToDevice, the bits following. Readers take
+// the fields byte by byte at the offsets these records give, since a header
+// may lie at any alignment and the long form may be cut short after any field
+// (its first field says how much of it there is).
 #pragma pack(push, 1)
+struct BITMAPFILEHEADER {
+  WORD bfType;  // 'B', 'M'
+  DWORD bfSize;
+  WORD bfReserved1;
+  WORD bfReserved2;
+  DWORD bfOffBits;
+};
 struct BITMAPCOREHEADER {
   DWORD bcSize;  // 12
   WORD bcWidth;
@@ -238,6 +251,14 @@ struct BITMAPINFOHEADER {
   DWORD biClrImportant;
 };
 #pragma pack(pop)
+
+static_assert(sizeof(BITMAPFILEHEADER) == 14 && offsetof(BITMAPFILEHEADER, bfSize) == 2 &&
+              offsetof(BITMAPFILEHEADER, bfOffBits) == 10);
+static_assert(sizeof(BITMAPCOREHEADER) == 12 && offsetof(BITMAPCOREHEADER, bcWidth) == 4 &&
+              offsetof(BITMAPCOREHEADER, bcHeight) == 6 && offsetof(BITMAPCOREHEADER, bcBitCount) == 10);
+static_assert(sizeof(BITMAPINFOHEADER) == 40 && offsetof(BITMAPINFOHEADER, biWidth) == 4 &&
+              offsetof(BITMAPINFOHEADER, biHeight) == 8 && offsetof(BITMAPINFOHEADER, biBitCount) == 14 &&
+              offsetof(BITMAPINFOHEADER, biCompression) == 16 && offsetof(BITMAPINFOHEADER, biClrUsed) == 32);
 
 // SetDIBitsToDevice reads the header form from its first field.
 struct BITMAPINFO;
@@ -342,85 +363,136 @@ constexpr UINT GMEM_ZEROINIT = 0x0040;
 constexpr UINT GHND = GMEM_MOVEABLE | GMEM_ZEROINIT;
 
 // ---- Calls -----------------------------------------------------------------
+//
+// Each group names the calls the game makes. Calls the game does not make
+// (DestroyWindow, IsWindow, IsWindowVisible, IsWindowEnabled, GetClientRect,
+// GetDlgItem, PostMessage, GetMenuState, _lwrite, _llseek, GlobalSize) serve
+// only the layer and the tests and are declared in testing.h.
+//
+// Where a call departs from the system it imitates, the comment above it
+// says so. A call given an argument it does not support goes on as the
+// comment says and tells standard error once per run and per call.
 
 // The program's entry, defined by the program and called by the platform.
+// The command line is the process's arguments joined by spaces; nCmdShow is
+// SW_SHOWNORMAL; there is never a previous instance.
 int WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, const char* lpCmdLine, int nCmdShow);
 
-// Windows and messages.
+// Windows. The game's: RegisterClass, CreateWindow, ShowWindow, UpdateWindow,
+// EnableWindow.
+// Classes are the program's own; there are no system classes but "BUTTON".
 ATOM RegisterClass(const WNDCLASS* wndClass);
+// A top-level window opens where the desktop places it: x and y other than
+// CW_USEDEFAULT are not supported. Its style gives a frame with caption and
+// system menu whatever it says; its menu comes from its class, and a menu
+// argument is not supported. A "BUTTON" is a push button whose identifier is
+// the menu argument. The instance and the creation parameter are not used.
 HWND CreateWindow(const char* className, const char* windowName, DWORD style, int x, int y, int width,
                   int height, HWND parent, HMENU menu, HINSTANCE instance, void* param);
-BOOL DestroyWindow(HWND hwnd);
+// SW_HIDE hides; every other command shows the window in its normal state
+// (commands other than SW_HIDE and SW_SHOWNORMAL are not supported).
 BOOL ShowWindow(HWND hwnd, int cmdShow);
 void UpdateWindow(HWND hwnd);
-BOOL IsWindow(HWND hwnd);
-BOOL IsWindowVisible(HWND hwnd);
 BOOL EnableWindow(HWND hwnd, BOOL enable);
-BOOL IsWindowEnabled(HWND hwnd);
-void GetClientRect(HWND hwnd, RECT* rect);
-HWND GetDlgItem(HWND dialog, int id);
 
+// Messages. The game's: all of them.
+// GetMessage takes every message of the program, in order: a window or a
+// filter range is not supported. There is no thread or timer message.
 BOOL GetMessage(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax);
+// Makes WM_CHAR from a WM_KEYDOWN of a key that types a character; there are
+// no dead keys and no WM_SYSCHAR.
 BOOL TranslateMessage(const MSG* msg);
 LRESULT DispatchMessage(const MSG* msg);
 void PostQuitMessage(int exitCode);
-BOOL PostMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT SendMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+// The default handling is the destruction of the window on WM_CLOSE and an
+// empty paint on WM_PAINT; every other message is ignored and answered 0.
 LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
-// Menus.
+// Menus. The game's: all of them. Items are found by command identifier only
+// (flags other than those of the comments are not supported).
 HMENU GetMenu(HWND hwnd);
+// MF_ENABLED, MF_GRAYED; MF_DISABLED grays the item as MF_GRAYED does.
 UINT EnableMenuItem(HMENU menu, UINT id, UINT flags);
+// MF_CHECKED, MF_UNCHECKED.
 DWORD CheckMenuItem(HMENU menu, UINT id, UINT flags);
-UINT GetMenuState(HMENU menu, UINT id, UINT flags);  // 0xFFFF when there is no such item
 
-// Message boxes and beeps.
+// Message boxes and beeps. The game's: both.
+// A box shows its icon and one OK button and answers IDOK: buttons other than
+// MB_OK are not supported. A null caption is "Error".
 int MessageBox(HWND owner, const char* text, const char* caption, UINT type);
+// One sound for every type.
 void MessageBeep(UINT type);
 
-// Dialogs.
+// Dialogs. The game's: all of them.
+// The procedure itself: there are no instance thunks to make.
 DLGPROC MakeProcInstance(DLGPROC proc, HINSTANCE instance);
+// Templates come from programResources whatever the instance.
 int DialogBox(HINSTANCE instance, const char* templateName, HWND owner, DLGPROC proc);
 void EndDialog(HWND dialog, int result);
 
-// Resources.
+// Resources. The game's: both.
+// Icons come from programResources whatever the instance.
 HICON LoadIcon(HINSTANCE instance, const char* name);
+// Only the system's IDC_ARROW is supported.
 HCURSOR LoadCursor(HINSTANCE instance, const char* name);
 extern const char* const IDC_ARROW;
 
-// Painting.
+// Painting. The game's: all of them.
 void InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase);
 void InvalidateRgn(HWND hwnd, HRGN region, BOOL erase);
+// An update region to be erased is erased here with the class brush; there is
+// no WM_ERASEBKGND.
 HDC BeginPaint(HWND hwnd, PAINTSTRUCT* paint);
 void EndPaint(HWND hwnd, const PAINTSTRUCT* paint);
 
-// GDI.
+// GDI. The game's: all of them.
+// Fewer than three points give an empty region.
 HRGN CreatePolygonRgn(const POINT* points, int count, int fillMode);
 BOOL DeleteObject(HGDIOBJ object);
+// Only regions are selected (a brush is not supported and comes back
+// unchanged). A region selected answers NULLREGION when the clip it gives is
+// empty and COMPLEXREGION otherwise, never SIMPLEREGION.
 HGDIOBJ SelectObject(HDC hdc, HGDIOBJ object);
 HBRUSH CreateSolidBrush(COLORREF color);
+// WHITE_BRUSH and BLACK_BRUSH; any other number gives the white brush.
 HGDIOBJ GetStockObject(int which);
 BOOL FillRgn(HDC hdc, HRGN region, HBRUSH brush);
 BOOL FrameRgn(HDC hdc, HRGN region, HBRUSH brush, int width, int height);
+// The mode is kept and answered; nothing is ever stretched.
 int SetStretchBltMode(HDC hdc, int mode);
+// Uncompressed bitmaps of 1, 4, 8 and 24 bits with DIB_RGB_COLORS; any other
+// bitmap or usage is not supported and draws nothing.
 int SetDIBitsToDevice(HDC hdc, int destX, int destY, int width, int height, int srcX, int srcY,
                       UINT startScan, UINT scanLines, const void* bits, const BITMAPINFO* info, UINT usage);
 
-// Common dialogs and help.
+// The open-file dialog. The game's.
+// The flags OFN_HIDEREADONLY, OFN_PATHMUSTEXIST, OFN_FILEMUSTEXIST and
+// OFN_CREATEPROMPT; other flags, a custom filter, a hook and a template are
+// not supported. Filter index 0 opens with the first filter. A path that
+// does not fit the caller's buffer fails the dialog instead of coming back
+// cut short.
 BOOL GetOpenFileName(OPENFILENAME* ofn);
+
+// The help engine. The game's.
+// The help file is an HTML page shown in the program's own help window.
+// HELP_CONTENTS opens it at its top and HELP_QUIT closes the window; the file
+// has no contexts, so any other command opens the contents and is not
+// supported.
 BOOL WinHelp(HWND owner, const char* helpFile, UINT command, DWORD data);
 
-// Files.
+// Files. The game's: _lopen, _lread, _lclose. Handles are the system's file
+// descriptors. The sharing flags have no counterpart and are accepted and
+// ignored; _lopen never creates a file.
 HFILE _lopen(const char* path, int mode);
 UINT _lread(HFILE file, void* buffer, UINT count);
-UINT _lwrite(HFILE file, const void* buffer, UINT count);
-LONG _llseek(HFILE file, LONG offset, int origin);
 HFILE _lclose(HFILE file);
 
-// Global memory.
+// Global memory. The game's: all of these. A block never moves and is exactly
+// the size asked for; a request for nothing or for more than 16 MB less 64 KB
+// fails.
 HGLOBAL GlobalAlloc(UINT flags, DWORD size);
 void* GlobalLock(HGLOBAL memory);
 BOOL GlobalUnlock(HGLOBAL memory);
 HGLOBAL GlobalFree(HGLOBAL memory);
 HGLOBAL GlobalHandle(const void* pointer);
-DWORD GlobalSize(HGLOBAL memory);

@@ -271,6 +271,8 @@ HWND CreateWindow(const char* className, const char* windowName, DWORD style, in
   }
   const WindowClass* cls = FindClass(className);
   if (!cls) return nullptr;
+  if (x != CW_USEDEFAULT || y != CW_USEDEFAULT || menu)
+    ReportUnsupported("CreateWindow", "a position or a menu for a top-level window; the desktop places it");
   HWND hwnd = CreateOverlapped(*cls, windowName, width, height);
   StartChannelOnce(hwnd);
   if (SendMessage(hwnd, WM_CREATE, 0, 0) == -1) {
@@ -301,6 +303,8 @@ BOOL DestroyWindow(HWND hwnd) {
 }
 
 BOOL ShowWindow(HWND hwnd, int cmdShow) {
+  if (cmdShow != SW_HIDE && cmdShow != SW_SHOWNORMAL)
+    ReportUnsupported("ShowWindow", "a command but SW_HIDE and SW_SHOWNORMAL; the window shows normally");
   HWND__* window = Lookup(hwnd);
   if (!window || !window->frame) return FALSE;
   const BOOL wasVisible = window->frame->isVisible();

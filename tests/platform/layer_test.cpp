@@ -342,3 +342,49 @@ TEST_F(LayerTest, FarReachingPolygonPaintsQuickly) {
 }
 
 }  // namespace
+
+TEST_F(LayerTest, ResetForgetsWindowsRecordAndTestAnswersButKeepsRecording) {
+  platform::testing::AnswerFileDialogWith({"one.gdb", "two.gdb"});
+  platform::testing::SetMessageBoxAnswer(
+      [](HWND, const std::string&, const std::string&, UINT) { return IDOK; });
+  MessageBeep(0);
+  ASSERT_EQ(platform::testing::Record().size(), 1u);
+
+  platform::testing::ResetWindows();
+  EXPECT_FALSE(IsWindow(hwnd));
+  EXPECT_TRUE(platform::testing::Record().empty());
+  EXPECT_EQ(platform::testing::FileDialogAnswersLeft(), 0u);
+  EXPECT_TRUE(platform::testing::FileDialogsSeen().empty());
+  WNDCLASS wc{};
+  wc.lpfnWndProc = TestProc;
+  wc.lpszClassName = "layertest";
+  EXPECT_NE(RegisterClass(&wc), 0) << "the class went with the reset";
+
+  MessageBeep(0);
+  EXPECT_EQ(platform::testing::Record().size(), 1u) << "recording stays on for the run";
+}
+
+TEST_F(LayerTest, UnsupportedArgumentsAreReportedOncePerCallAndRun) {
+  const auto answer = [](HWND, const std::string&, const std::string&, UINT) { return IDOK; };
+  platform::testing::SetMessageBoxAnswer(answer);
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(MessageBox(hwnd, "Go on?", "Message", 0x0001 /* OK and Cancel */), IDOK);
+  EXPECT_EQ(MessageBox(hwnd, "Go on?", "Message", 0x0004 /* Yes and No */), IDOK);
+  EXPECT_EQ(LoadCursor(nullptr, "#32513"), nullptr);
+  platform::testing::ResetWindows();
+  platform::testing::SetMessageBoxAnswer(answer);
+  EXPECT_EQ(MessageBox(nullptr, "Go on?", "Message", 0x0001), IDOK);
+  EXPECT_EQ(LoadCursor(nullptr, "#32513"), nullptr);
+  EXPECT_EQ(MessageBox(nullptr, "Fine", "Message", MB_OK), IDOK);
+  const std::string reported = ::testing::internal::GetCapturedStderr();
+
+  const auto lines = [&reported](const std::string& call) {
+    int count = 0;
+    for (std::size_t at = reported.find(call); at != std::string::npos; at = reported.find(call, at + 1))
+      ++count;
+    return count;
+  };
+  EXPECT_EQ(lines("MessageBox: not supported"), 1) << reported;
+  EXPECT_EQ(lines("LoadCursor: not supported"), 1) << reported;
+  EXPECT_EQ(std::count(reported.begin(), reported.end(), '\n'), 2) << reported;
+}
