@@ -1,10 +1,23 @@
 // Loading BMP files into DIBs, and the questions painting asks of a DIB.
 #include "logo/dib.h"
 
+#include <cstddef>
+
 namespace {
 
 constexpr UINT kChunk = 0x8000;  // the most one read asks for
-constexpr int kFileHeaderSize = 14;
+constexpr int kFileHeaderSize = sizeof(BITMAPFILEHEADER);
+constexpr DWORD kCoreSize = sizeof(BITMAPCOREHEADER);
+// The long form's shortest accepted size, up to its bit count, and the size
+// that holds its colours-used field.
+constexpr DWORD kShortestInfo = offsetof(BITMAPINFOHEADER, biBitCount) + sizeof(WORD);
+constexpr DWORD kInfoWithColoursUsed = offsetof(BITMAPINFOHEADER, biClrUsed) + sizeof(DWORD);
+
+// Where the fields of either header form lie.
+std::size_t BitCountAt(DWORD headerSize) {
+  return headerSize == kCoreSize ? offsetof(BITMAPCOREHEADER, bcBitCount)
+                                 : offsetof(BITMAPINFOHEADER, biBitCount);
+}
 
 WORD ReadWord(const BYTE* p) {
   return static_cast<WORD>(p[0] | (p[1] << 8));
@@ -16,7 +29,7 @@ DWORD ReadDword(const BYTE* p) {
 
 // Header sizes the loader takes: 12 (the short form) or 16 and more.
 int AcceptedHeaderSize(DWORD size) {
-  return size == 12 || size >= 16 ? 1 : 0;
+  return size == kCoreSize || size >= kShortestInfo ? 1 : 0;
 }
 
 // The colour-table entry count: the colours-used field when the header holds
@@ -25,9 +38,9 @@ int AcceptedHeaderSize(DWORD size) {
 // DibBits would wrap.
 std::uint64_t TableEntries(const BYTE* dib) {
   const DWORD headerSize = ReadDword(dib);
-  const WORD bits = ReadWord(dib + (headerSize == 12 ? 10 : 14));
-  if (headerSize != 12 && headerSize >= 36) {
-    const DWORD used = ReadDword(dib + 32);
+  const WORD bits = ReadWord(dib + BitCountAt(headerSize));
+  if (headerSize != kCoreSize && headerSize >= kInfoWithColoursUsed) {
+    const DWORD used = ReadDword(dib + offsetof(BITMAPINFOHEADER, biClrUsed));
     if (used != 0) return used;
   }
   if (bits == 24) return 0;
@@ -51,7 +64,7 @@ int DibFits(const BYTE* dib, DWORD size) {
   if (size < 4) return 0;
   const DWORD headerSize = ReadDword(dib);
   if (!AcceptedHeaderSize(headerSize) || headerSize > size) return 0;
-  const bool shortForm = headerSize == 12;
+  const bool shortForm = headerSize == kCoreSize;
   const std::uint64_t entries = TableEntries(dib);
   const std::uint64_t room = size - headerSize;
   const std::uint64_t entrySize = shortForm ? 3 : 4;
@@ -61,14 +74,13 @@ int DibFits(const BYTE* dib, DWORD size) {
   std::int64_t width, height;
   WORD bits;
   if (shortForm) {
-    width = ReadWord(dib + 4);
-    height = ReadWord(dib + 6);
-    bits = ReadWord(dib + 10);
+    width = ReadWord(dib + offsetof(BITMAPCOREHEADER, bcWidth));
+    height = ReadWord(dib + offsetof(BITMAPCOREHEADER, bcHeight));
   } else {
-    width = static_cast<std::int32_t>(ReadDword(dib + 4));
-    height = static_cast<std::int32_t>(ReadDword(dib + 8));
-    bits = ReadWord(dib + 14);
+    width = static_cast<std::int32_t>(ReadDword(dib + offsetof(BITMAPINFOHEADER, biWidth)));
+    height = static_cast<std::int32_t>(ReadDword(dib + offsetof(BITMAPINFOHEADER, biHeight)));
   }
+  bits = ReadWord(dib + BitCountAt(headerSize));
   if (width < 0) width = 0;
   if (height < 0) height = -height;
   // width < 2^31 and bits < 2^16, so this cannot overflow.
@@ -93,7 +105,7 @@ BYTE* ReadDibFile(const char* path) {
     return nullptr;
   }
 
-  const DWORD fileSize = ReadDword(fileHeader + 2);
+  const DWORD fileSize = ReadDword(fileHeader + offsetof(BITMAPFILEHEADER, bfSize));
   if (fileSize <= static_cast<DWORD>(kFileHeaderSize)) {
     _lclose(file);
     return nullptr;
@@ -134,12 +146,16 @@ DWORD DibHeaderSize(const BYTE* dib) {
   return ReadDword(dib);
 }
 
+// The low word of the width in either form.
 std::int16_t DibWidth(const BYTE* dib) {
-  return static_cast<std::int16_t>(ReadWord(dib + 4));
+  static_assert(offsetof(BITMAPCOREHEADER, bcWidth) == offsetof(BITMAPINFOHEADER, biWidth));
+  return static_cast<std::int16_t>(ReadWord(dib + offsetof(BITMAPINFOHEADER, biWidth)));
 }
 
 std::int16_t DibHeight(const BYTE* dib) {
-  return static_cast<std::int16_t>(ReadWord(dib + (DibHeaderSize(dib) == 12 ? 6 : 8)));
+  return static_cast<std::int16_t>(
+      ReadWord(dib + (DibHeaderSize(dib) == kCoreSize ? offsetof(BITMAPCOREHEADER, bcHeight)
+                                                      : offsetof(BITMAPINFOHEADER, biHeight))));
 }
 
 // Header size plus the colour table, in 32-bit arithmetic; the bits are
@@ -148,14 +164,12 @@ BYTE* DibBits(BYTE* dib) {
   const DWORD headerSize = DibHeaderSize(dib);
   DWORD entries = 0;
   DWORD entrySize;
-  WORD bits;
-  if (headerSize == 12) {
-    bits = ReadWord(dib + 10);
+  const WORD bits = ReadWord(dib + BitCountAt(headerSize));
+  if (headerSize == kCoreSize) {
     entrySize = 3;
   } else {
-    bits = ReadWord(dib + 14);
     entrySize = 4;
-    if (headerSize >= 36) entries = ReadDword(dib + 32);
+    if (headerSize >= kInfoWithColoursUsed) entries = ReadDword(dib + offsetof(BITMAPINFOHEADER, biClrUsed));
   }
   if (entries == 0 && bits != 24) entries = bits < 32 ? DWORD{1} << bits : 0;
   return dib + headerSize + entries * entrySize;
