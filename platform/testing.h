@@ -116,7 +116,10 @@ Image CaptureClient(HWND hwnd);
 // a test's stand-in for the message loop.
 void PumpMessages();
 
-// Forgets every registered class and window, for a fresh start between tests.
+// Starts the layer afresh between tests: every class and window, the queue,
+// the record, the answers and hooks, the command channel and the help window
+// go. Recording, once started, stays on for the run, and so does the memory
+// of unsupported arguments already reported.
 void ResetWindows();
 
 }  // namespace platform::testing
