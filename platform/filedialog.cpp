@@ -1,9 +1,9 @@
 // The common open-file dialog on Qt's own file dialog: the filter pairs, the
 // starting folder, "must exist", the prompt to create a missing file and the
-// default extension of the OPENFILENAME record; answered by a test in
-// filedialog_answers.cpp. The chosen path goes back
-// whole or not at all: a path longer than the caller's buffer fails the
-// dialog rather than reaching the caller cut short.
+// default extension of the OPENFILENAME record (a test answers it through
+// filedialog_answers.cpp). The chosen path goes back whole or not at all: a
+// path longer than the caller's buffer fails the dialog rather than reaching
+// the caller cut short.
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
