@@ -53,3 +53,19 @@ BOOL SaveWindowImage(HWND hwnd, const char* path) {
   if (!window || !window->frame) return FALSE;
   return window->frame->grab().save(QString::fromLocal8Bit(path), "PNG") ? TRUE : FALSE;
 }
+
+BOOL GetImageBits(HDC hdc, COLORREF* bits, int count) {
+  auto found = Surfaces().find(hdc);
+  if (found == Surfaces().end()) return FALSE;
+  const QImage& image = found->second->image;
+  if (count != image.width() * image.height()) return FALSE;
+  for (int y = 0; y < image.height(); ++y) {
+    const QRgb* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+    for (int x = 0; x < image.width(); ++x) {
+      const QRgb pixel = row[x];
+      *bits++ = RGB(static_cast<BYTE>(qRed(pixel)), static_cast<BYTE>(qGreen(pixel)),
+                    static_cast<BYTE>(qBlue(pixel)));
+    }
+  }
+  return TRUE;
+}

@@ -15,3 +15,6 @@ BOOL SaveIconImage(const ICONIMAGE& icon, const char* path);
 // Writes what a top-level window shows inside its frame (menu bar, controls
 // and client area) as a PNG file; TRUE on success.
 BOOL SaveWindowImage(HWND hwnd, const char* path);
+// Copies the surface's pixels, row by row from the top, as COLORREF values
+// into bits, which holds width * height of them; TRUE on success.
+BOOL GetImageBits(HDC hdc, COLORREF* bits, int count);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QByteArray>
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QProcess>
@@ -28,6 +29,7 @@ namespace {
 const QString kTool = QStringLiteral(TGWSET_PATH);
 const QString kSource = QStringLiteral(TGW_SOURCE_DIR "/data/tgwsets.src");
 const QString kDefaultSet = QStringLiteral(TGW_SOURCE_DIR "/data/tgwsets.gdb");
+const QString kDataDir = QStringLiteral(TGW_SOURCE_DIR "/data");
 
 struct Outcome {
   int exitCode;
@@ -82,6 +84,22 @@ void Move(Shape& shape, double dx, double dy) {
     shape.vertices[j].x += dx;
     shape.vertices[j].y += dy;
   }
+}
+
+// The figure turned clockwise on the screen by turn * 45 degrees about a
+// point, mirrored left to right about it first when asked, then moved.
+ShapeSet Turned(ShapeSet set, int turn, bool mirrored, double cx, double cy, double dx, double dy) {
+  const double angle = turn * std::atan(1.0);
+  for (int k = 0; k < set.count; ++k) {
+    for (int j = 0; j < set.shapes[k].count; ++j) {
+      GeoPoint& p = set.shapes[k].vertices[j];
+      const double x = mirrored ? cx - p.x : p.x - cx;
+      const double y = p.y - cy;
+      p.x = cx + dx + std::cos(angle) * x - std::sin(angle) * y;
+      p.y = cy + dy + std::sin(angle) * x + std::cos(angle) * y;
+    }
+  }
+  return set;
 }
 
 // One line a record from `tgwset hull`.
@@ -351,6 +369,126 @@ TEST(TgwsetCheck, RefusesAShortRecordAndAnEmptyFile) {
 
   run = Tool({"check", dir.filePath("missing.gdb")});
   EXPECT_EQ(run.exitCode, 2) << run.out;
+}
+
+TEST(TgwsetCheck, FindsOneSilhouetteTurnedMirroredOrMovedAcrossFiles) {
+  // A figure with no symmetry: the starting layout with its first large
+  // triangle moved to the right of the second.
+  ShapeSet figure = LayoutPuzzle();
+  Move(figure.shapes[0], 100, 0);
+  QTemporaryDir dir;
+  const QString first = dir.filePath("first.gdb");
+  const QString second = dir.filePath("second.gdb");
+  WriteRecords(first, {figure, LayoutPuzzle()});
+  WriteRecords(second, {Turned(figure, 1, false, 310, 210, 80, 20), Turned(figure, 2, false, 310, 210, 0, 0),
+                        Turned(figure, 0, true, 310, 210, 10, 5), Turned(figure, 6, true, 310, 210, 0, 0)});
+  const Outcome run = Tool({"check", first, second});
+  EXPECT_EQ(run.exitCode, 1) << run.out;
+  const std::string a = first.toStdString();
+  const std::string b = second.toStdString();
+  for (const std::string& pair :
+       {a + " record 0 and " + b + " record 0: one silhouette",
+        a + " record 0 and " + b + " record 1:", a + " record 0 and " + b + " record 2:",
+        a + " record 0 and " + b + " record 3:", b + " record 0 and " + b + " record 3:"}) {
+    EXPECT_NE(run.out.find(pair), std::string::npos) << pair << "\n" << run.out;
+  }
+  // The five copies make ten pairs; the plain layout is another figure.
+  EXPECT_NE(run.out.find("\n10 pairs of records show one silhouette"), std::string::npos) << run.out;
+  EXPECT_EQ(run.out.find(a + " record 1"), std::string::npos) << run.out;
+  // Each file alone holds distinct figures, and rounding is no difference.
+  EXPECT_EQ(Tool({"check", first}).exitCode, 0);
+}
+
+TEST(TgwsetCheck, CountsTheWhitePixelsThePaintedSilhouetteEncloses) {
+  // The starting layout turned by 45 degrees: where a corner of one piece
+  // meets the middle of another's edge, rounding leaves white pixels inside
+  // the painted figure, more or fewer as the figure moves by a fraction of
+  // a pixel. The default set allows none, the others five.
+  struct Case {
+    double dx;
+    const char* file;
+    int exitCode;
+    const char* says;  // nullptr: no crack
+  };
+  const Case cases[] = {
+      {0.25, "animals.gdb", 1, "record 0: the silhouette encloses 35 white pixels, more than 5"},
+      {0.625, "animals.gdb", 0, "record 0: the silhouette encloses 1 white pixel\n"},
+      {0.625, "tgwsets.gdb", 1,
+       "record 0: the silhouette encloses 1 white pixel, the default set allows none"},
+      {0, "tgwsets.gdb", 0, nullptr},
+  };
+  for (const Case& c : cases) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(c.file);
+    WriteRecords(path, {Turned(LayoutPuzzle(), 1, false, 300, 200, c.dx, 0)});
+    const Outcome run = Tool({"check", path});
+    EXPECT_EQ(run.exitCode, c.exitCode) << c.dx << " " << c.file << ":\n" << run.out;
+    if (c.says) {
+      EXPECT_NE(run.out.find(c.says), std::string::npos) << c.dx << ":\n" << run.out;
+    } else {
+      EXPECT_EQ(run.out.find("encloses"), std::string::npos) << run.out;
+    }
+  }
+}
+
+TEST(TgwsetBuild, MovesAFigureByAFractionOfAPixelOffItsCracks) {
+  // The square of four triangles and three small pieces: painted at its
+  // source position, vertices round away from the middle of edges.
+  QTemporaryDir dir;
+  const QString source = dir.filePath("square.src");
+  {
+    std::ofstream out(source.toStdString());
+    out << "puzzle convex \"Square\"\norigin 314 311\n"
+           "large turn 3 flip 1 at 2h -2h\nlarge turn 5 flip 1 at 2h -2h\nmedium turn 4 flip 1 at 0 0\n"
+           "parallelogram turn 1 flip 0 at 0 -4h\nsmall turn 1 flip 1 at 2h -2h\n"
+           "square turn 1 flip 0 at 2h -2h\nsmall turn 1 flip 0 at 3h -h\n";
+  }
+  const QString built = dir.filePath("tgwsets.gdb");
+  ASSERT_EQ(Tool({"build", source, built}).exitCode, 0);
+  Outcome run = Tool({"check", built});
+  EXPECT_EQ(run.exitCode, 0) << run.out;
+  EXPECT_EQ(run.out.find("encloses"), std::string::npos) << run.out;
+
+  ShapeSet set;
+  const QByteArray bytes = ReadAll(built);
+  ASSERT_EQ(bytes.size(), static_cast<int>(kRecordSize));
+  std::memcpy(&set, bytes.constData(), kRecordSize);
+  const double h = 50 * std::sqrt(0.5);
+  const double dx = set.shapes[0].vertices[0].x - (314 + 2 * h);
+  const double dy = set.shapes[0].vertices[0].y - (311 - 2 * h);
+  EXPECT_TRUE(dx >= 0 && dx < 1 && dy >= 0 && dy < 1) << dx << ", " << dy;
+  EXPECT_TRUE(dx != 0 || dy != 0);
+  for (Shape& shape : set.shapes) Move(shape, -dx, -dy);
+  const QString unmoved = dir.filePath("unmoved.gdb");
+  WriteRecords(unmoved, {set});
+  run = Tool({"check", unmoved});
+  EXPECT_EQ(run.exitCode, 1) << run.out;
+  EXPECT_NE(run.out.find("record 0: the silhouette encloses "), std::string::npos) << run.out;
+}
+
+// Every set file in data/: built from its source, and all of them together
+// good, free of cracks and distinct.
+TEST(TgwsetLibrary, EverySetIsWhatItsSourceBuildsAndAllAreGoodAndDistinct) {
+  const QStringList sources = QDir(kDataDir).entryList({"*.src"}, QDir::Files, QDir::Name);
+  ASSERT_FALSE(sources.isEmpty());
+  QTemporaryDir dir;
+  QStringList sets = {"check"};
+  for (const QString& name : sources) {
+    const QString base = name.chopped(4);
+    const QString out = dir.filePath(base + ".gdb");
+    const Outcome run = Tool({"build", kDataDir + "/" + name, out});
+    ASSERT_EQ(run.exitCode, 0) << run.out;
+    const QByteArray committed = ReadAll(kDataDir + "/" + base + ".gdb");
+    EXPECT_TRUE(ReadAll(out) == committed)
+        << "data/" << base.toStdString() << ".gdb is out of date: run tgwset build on data/"
+        << name.toStdString();
+    sets << kDataDir + "/" + base + ".gdb";
+  }
+  EXPECT_EQ(QDir(kDataDir).entryList({"*.gdb"}, QDir::Files).size(), sources.size())
+      << "a set without a source";
+  const Outcome run = Tool(sets);
+  EXPECT_EQ(run.exitCode, 0) << run.out;
+  EXPECT_NE(run.out.find("all good"), std::string::npos) << run.out;
 }
 
 TEST(TgwsetDump, PrintsARecordAsText) {

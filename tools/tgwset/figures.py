@@ -70,13 +70,13 @@ fig("boat", "Yacht", *yacht())
 fig("thing", "Rocket", pic(".JL./.##./.##./J##L"))
 fig("thing", "Fir tree", pic(".JL./J##L/.JL./J##L"))
 fig("thing", "Mushroom", pic("J##L/7##F/.##."))
-fig("thing", "Table", pic("####/#..#/#..#"))
+fig("thing", "Table", pic("#####/J#.#L"))
 
 # ------------------------------------------------------ letters, numerals
 fig("letter", "L", pic("##../#.../#.../####"))
 fig("letter", "T", pic("####/.##./.##."))
 fig("letter", "U", pic("#..#/#..#/####"))
-fig("letter", "C", pic("###/#../#../###"))
+fig("letter", "C", pic("J##/#F./#L./7##"))
 fig("letter", "P", pic("##+/#.#/##+/#../+.."))
 fig("letter", "Y", pic("#..#/7##F/.##./.++."))
 

@@ -1,10 +1,13 @@
 // tgwset: builds, checks, prints and draws puzzle set files.
 //
 //   tgwset build SOURCE OUT.gdb      compile a text source into records
-//   tgwset check FILE.gdb            validate every record; exit 1 on a fault
+//   tgwset check FILE.gdb...         validate every record, look for cracks in
+//                                    the painted silhouettes and for one
+//                                    silhouette in two records; exit 1 on a fault
 //   tgwset dump FILE.gdb [RECORD]    print records as text
 //   tgwset hull FILE.gdb             the convex hull of each record's figure
 //   tgwset render FILE.gdb OUT.png [--outlines]   a contact sheet of silhouettes
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -15,9 +18,11 @@
 #include <vector>
 
 #include "model/shapes.h"
+#include "tools/tgwset/cracks.h"
 #include "tools/tgwset/figure.h"
 #include "tools/tgwset/pieces.h"
 #include "tools/tgwset/render.h"
+#include "tools/tgwset/silhouette.h"
 #include "tools/tgwset/source.h"
 
 namespace {
@@ -28,7 +33,7 @@ constexpr int kUsage = 2;
 int Usage() {
   std::fprintf(stderr,
                "usage: tgwset build SOURCE OUT.gdb\n"
-               "       tgwset check FILE.gdb\n"
+               "       tgwset check FILE.gdb...\n"
                "       tgwset dump FILE.gdb [RECORD]\n"
                "       tgwset hull FILE.gdb\n"
                "       tgwset render FILE.gdb OUT.png [--outlines]\n");
@@ -77,6 +82,7 @@ int Build(const char* sourcePath, const char* outPath) {
       std::fprintf(stderr, "tgwset: %s: %s\n", sourcePath, error.c_str());
       return kFaulty;
     }
+    PlaceWithFewestCracks(&record, kBoundLeft, kBoundTop, kBoundRight, kBoundBottom);
     bytes.append(reinterpret_cast<const char*>(&record), kRecordSize);
   }
   // Written under a temporary name first, so a failed build leaves no
@@ -97,10 +103,34 @@ int Build(const char* sourcePath, const char* outPath) {
   return 0;
 }
 
-int Check(const char* path) {
+// The default set shows no crack at all; other sets may show a few pixels.
+int CrackLimit(const char* path) {
+  const char* slash = std::strrchr(path, '/');
+  return std::strcmp(slash ? slash + 1 : path, "tgwsets.gdb") == 0 ? 0 : 5;
+}
+
+// Reports the records whose painted silhouette encloses white pixels; the
+// number of records beyond the file's limit.
+int CheckCracks(const char* path, const std::vector<ShapeSet>& records) {
+  const int limit = CrackLimit(path);
+  int beyond = 0;
+  for (std::size_t r = 0; r < records.size(); ++r) {
+    if (ShapeCount(records[r]) != kPieceCount) continue;
+    const int cracks = EnclosedWhitePixels(records[r]);
+    if (cracks == 0) continue;
+    std::printf("record %zu: the silhouette encloses %d white pixel%s%s\n", r, cracks, cracks == 1 ? "" : "s",
+                cracks > limit ? (limit ? ", more than 5" : ", the default set allows none") : "");
+    beyond += cracks > limit;
+  }
+  return beyond;
+}
+
+int CheckFile(const char* path, std::vector<NamedRecord>* all) {
   std::vector<ShapeSet> records;
   std::size_t tail = 0;
   if (!LoadRecords(path, &records, &tail)) return kUsage;
+  for (std::size_t r = 0; r < records.size(); ++r)
+    all->push_back(NamedRecord{path, static_cast<int>(r), records[r]});
   int faulty = 0;
   if (tail != 0) {
     std::printf("%s: %zu bytes after record %zu: not a whole record of %zu bytes\n", path, tail,
@@ -125,6 +155,12 @@ int Check(const char* path) {
     }
     if (!faults.empty()) ++badRecords;
   }
+  const int cracked = CheckCracks(path, records);
+  if (cracked) {
+    std::printf("%s: %d record%s with too many white pixels inside\n", path, cracked,
+                cracked == 1 ? "" : "s");
+    faulty = 1;
+  }
   if (badRecords || faulty) {
     std::printf("%s: %d of %zu records faulty%s\n", path, badRecords, records.size(),
                 tail ? ", and a short record at the end" : "");
@@ -132,6 +168,34 @@ int Check(const char* path) {
   }
   std::printf("%s: %zu records, all good\n", path, records.size());
   return 0;
+}
+
+// Each pair of records, in one file or in two, that a player sees as one
+// silhouette; 1 when there is none.
+int CheckDistinct(const std::vector<NamedRecord>& all) {
+  const std::vector<Duplicate> duplicates = FindDuplicates(all);
+  for (const Duplicate& d : duplicates) {
+    const NamedRecord& a = all[d.first];
+    const NamedRecord& b = all[d.second];
+    std::printf("%s record %d and %s record %d: one silhouette (turned %d degrees%s)\n", a.file.c_str(),
+                a.record, b.file.c_str(), b.record, 45 * d.match.turn, d.match.mirrored ? ", mirrored" : "");
+  }
+  if (!duplicates.empty()) {
+    std::printf("%zu pair%s of records show one silhouette\n", duplicates.size(),
+                duplicates.size() == 1 ? "" : "s");
+    return 0;
+  }
+  return 1;
+}
+
+int Check(int count, char** paths) {
+  std::vector<NamedRecord> all;
+  int result = 0;
+  for (int i = 0; i < count; ++i) result = std::max(result, CheckFile(paths[i], &all));
+  if (!CheckDistinct(all)) result = std::max(result, kFaulty);
+  if (result == 0 && count > 1)
+    std::printf("%d files, %zu records: all good and all distinct\n", count, all.size());
+  return result;
 }
 
 void DumpRecord(const ShapeSet& set, std::size_t r) {
@@ -224,7 +288,7 @@ int main(int argc, char** argv) {
   if (argc < 3) return Usage();
   const std::string command = argv[1];
   if (command == "build" && argc == 4) return Build(argv[2], argv[3]);
-  if (command == "check" && argc == 3) return Check(argv[2]);
+  if (command == "check") return Check(argc - 2, argv + 2);
   if (command == "dump" && (argc == 3 || argc == 4)) return Dump(argv[2], argc == 4 ? argv[3] : nullptr);
   if (command == "hull" && argc == 3) return Hull(argv[2]);
   if (command == "render" && argc == 4) return Render(argv[2], argv[3], 0);
