@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Designs the default puzzle set and writes its source, data/tgwsets.src.
+"""Designs the puzzle sets and writes their sources, data/*.src.
 
 Each figure is drawn here as one or more outlines on the unit grid (the unit
 is the small triangle's leg), and a small exact-cover search finds where the
@@ -16,10 +16,11 @@ A figure whose parts stand
 at 45 degrees to each other is made of several outlines, each turned by a
 multiple of 45 degrees and moved to its place, or of pieces placed by hand.
 
-Usage: design.py [--draft] [OUT.src]   (default: print the source)
+Usage: design.py [--draft] DIR   (writes DIR/NAME.src for every set)
   --draft  write what could be placed even when some figures cannot
 
-Then: tgwset build data/tgwsets.src data/tgwsets.gdb && tgwset check data/tgwsets.gdb
+Then, for each set: tgwset build data/NAME.src data/NAME.gdb, and at the end
+tgwset check data/*.gdb
 """
 
 import math
@@ -500,13 +501,11 @@ def source_block(figure, pieces):
     return ratio, "\n".join(lines)
 
 
-HEADER = """\
-# The default puzzle set of Tanglewisp, compiled by `tgwset build` into
-# data/tgwsets.gdb. Made with tools/tgwset/design.py, which holds each
-# figure's outline; edit there and run it again, or edit here by hand.
+FORMAT = """\
 #
-# A puzzle starts with `puzzle GROUP "NAME"`, where GROUP is one of convex,
-# animal, person, boat, house, letter, numeral or thing. `origin X Y` is the
+# A puzzle starts with `puzzle GROUP "NAME"`, where GROUP says what kind of
+# figure it is (convex, animal, person, boat, house, letter, numeral, shape,
+# thing). `origin X Y` is the
 # pixel position of lattice point 0 0. Each of the seven pieces follows as
 #   KIND turn T flip F at X Y
 # KIND is large, medium, parallelogram, small or square; there are two large
@@ -519,7 +518,8 @@ HEADER = """\
 # flip 1 mirrors it left to right, turn T then turns it clockwise on the
 # screen by T * 45 degrees about the reference vertex, and X Y places the
 # reference vertex. X and Y are lattice numbers a+bh in units of 50 pixels,
-# h = sqrt(2)/2: 3, -2h, 1+3h. Puzzles lie within x 140 to 630, y 10 to 470.
+# h = sqrt(2)/2: 3, -2h, 1+3h. Puzzles lie within x 140 to 630, y 10 to 470;
+# `build` moves each by the fraction of a pixel that leaves no crack.
 #
 # Order, easy to hard: by the area of a figure's convex hull over the
 # figure's own area (the "hull/area" after each name). Convex figures (1.000)
@@ -529,12 +529,18 @@ HEADER = """\
 """
 
 
-def main():
-    from figures import FIGURES
+def header(file, title):
+    return (
+        "# %s: a puzzle set of Tanglewisp, compiled by `tgwset build` into\n"
+        "# data/%s.gdb. Made with tools/tgwset/design.py from the figures of\n"
+        "# tools/tgwset/figures.py and library.py; edit there and run it again.\n" % (title, file)
+    ) + FORMAT
 
+
+def set_source(file, title, figures, draft, catalogue):
     blocks = []
     failed = []
-    for index, figure in enumerate(FIGURES):
+    for index, figure in enumerate(figures):
         quarters = sum(len(p.quarters) for p in figure.parts if isinstance(p, Outline))
         quarters += sum(AREA[p.kind] for p in figure.parts if isinstance(p, Piece))
         spare = sum(len(p.optional) for p in figure.parts if isinstance(p, Outline))
@@ -544,22 +550,33 @@ def main():
         if pieces is None:
             failed.append(figure.name)
             continue
+        if catalogue is not None and not catalogue.new(pieces):
+            print("SAME SILHOUETTE as an earlier figure: %s (%s)" % (figure.name, file), file=sys.stderr)
+            continue
         ratio, text = source_block(figure, pieces)
         blocks.append((round(ratio, 6), index, text))
-        print("%-28s %.3f" % (figure.name, ratio), file=sys.stderr)
-    draft = "--draft" in sys.argv
-    args = [a for a in sys.argv[1:] if a != "--draft"]
     if failed and not draft:
-        raise SystemExit("no tiling for: " + ", ".join(failed))
+        raise SystemExit("%s: no tiling for: %s" % (file, ", ".join(failed)))
     for name in failed:
         print("NO TILING: " + name, file=sys.stderr)
     blocks.sort()
-    out = HEADER + "".join("\n" + text + "\n" for (_, _, text) in blocks)
-    if args:
-        with open(args[0], "w") as f:
-            f.write(out)
-    else:
-        sys.stdout.write(out)
+    print("%s: %d puzzles" % (file, len(blocks)), file=sys.stderr)
+    return header(file, title) + "".join("\n" + text + "\n" for (_, _, text) in blocks)
+
+
+def main():
+    import compose
+    import library
+
+    draft = "--draft" in sys.argv
+    args = [a for a in sys.argv[1:] if a != "--draft"]
+    if len(args) != 1:
+        raise SystemExit(__doc__)
+    catalogue = compose.Catalogue()
+    for file, title, figures in library.sets():
+        text = set_source(file, title, figures, draft, catalogue)
+        with open(os.path.join(args[0], file + ".src"), "w") as f:
+            f.write(text)
 
 
 if __name__ == "__main__":

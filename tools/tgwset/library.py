@@ -1,0 +1,253 @@
+"""The puzzle sets, for design.py: the default set of figures.py and the
+themed sets, some drawn here and some composed by compose.py."""
+
+import compose
+import design
+import figures
+from design import Figure
+
+LARGE_PAIR = {"large": 2}
+FIVE_SMALL = {"medium": 1, "parallelogram": 1, "small": 2, "square": 1}
+
+# Blocks on the unit grid: two of area 4 make a figure.
+BLOCKS_LARGE = [
+    ("square", [(0, 0), (2, 0), (2, 2), (0, 2)]),
+    ("triangle", [(0, 0), (4, 0), (2, 2)]),
+    ("rhomboid", [(0, 0), (2, 0), (4, 2), (2, 2)]),
+]
+BLOCKS_SMALL = [
+    ("square", [(0, 0), (2, 0), (2, 2), (0, 2)]),
+    ("triangle", [(0, 0), (4, 0), (2, 2)]),
+    ("rhomboid", [(0, 0), (2, 0), (4, 2), (2, 2)]),
+    ("bar", [(0, 0), (4, 0), (4, 1), (0, 1)]),
+    ("trapezoid", [(0, 0), (5, 0), (4, 1), (1, 1)]),
+    ("long rhomboid", [(0, 0), (4, 0), (5, 1), (1, 1)]),
+    ("ramp", [(0, 0), (3, 0), (1, 2), (0, 2)]),
+    ("hexagon", [(1, 0), (2, 0), (3, 1), (2, 2), (1, 2), (0, 1)]),
+]
+
+
+def article(word):
+    return "an " + word if word[0] in "aeiou" else "a " + word
+
+
+def blocks(catalogue, pool, shapes):
+    out = []
+    for name, poly in shapes:
+        for image in compose.images(poly):
+            tiling = compose.fill(image, pool)
+            if tiling:
+                out.append((name, (image, tiling)))
+    return out
+
+
+def relation(block_a, block_b, dx, dy):
+    """Where block b sits against block a: on, under or beside, and whether
+    it is centred along the side they share."""
+    pa, pb = block_a[0], block_b[0]
+    ax0, ax1 = min(p[0] for p in pa), max(p[0] for p in pa)
+    ay0, ay1 = min(p[1] for p in pa), max(p[1] for p in pa)
+    bx0, bx1 = min(p[0] for p in pb) + dx, max(p[0] for p in pb) + dx
+    by0, by1 = min(p[1] for p in pb) + dy, max(p[1] for p in pb) + dy
+    if by1 <= ay0:
+        where, centred = "on", bx0 + bx1 == ax0 + ax1
+    elif by0 >= ay1:
+        where, centred = "under", bx0 + bx1 == ax0 + ax1
+    else:
+        where, centred = "beside", by0 + by1 == ay0 + ay1
+    return where, centred
+
+
+def two_blocks(catalogue, limit, min_contact, want):
+    """Figures of a block of the two large triangles and a block of the other
+    five pieces, touching along at least min_contact units."""
+    large = blocks(catalogue, LARGE_PAIR, BLOCKS_LARGE)
+    small = blocks(catalogue, FIVE_SMALL, BLOCKS_SMALL)
+    out = []
+    for name_a, a in large:
+        for name_b, b in small:
+            for dx, dy, placements, c in compose.side_by_side(a, b, min_contact):
+                where, centred = relation(a, b, dx, dy)
+                if not want(where, centred, c, name_a, name_b):
+                    continue
+                if not compose.fits_board(placements) or not catalogue.new(placements):
+                    continue
+                if where == "under":
+                    name = "%s on %s" % (name_a.capitalize(), article(name_b))
+                else:
+                    name = "%s %s %s" % (name_b.capitalize(), where, article(name_a))
+                if centred:
+                    name += ", centred"
+                out.append(Figure("shape", name, compose.pieces(placements)))
+                if len(out) >= limit:
+                    return out
+    return out
+
+
+# ------------------------------------------------------------------ people
+# A head (the square on its corner) on a torso (a large triangle), a small
+# triangle at each shoulder for the arms, and below the torso the hips (the
+# other large triangle) with the medium triangle and the parallelogram for
+# the legs. Every piece hangs on a corner of one placed before it.
+
+
+def lp(x, y):
+    return design.pt(x, y)
+
+
+def direction(placement, anchor):
+    cx, cy = compose.centroid(placement)
+    ax, ay = design.value(anchor[0]), design.value(anchor[1])
+    return cx - ax, cy - ay
+
+
+def arm_options(placed, shoulder, side):
+    """Small triangles at a shoulder, by where they point: up, out, down."""
+    out = {}
+    for cand in compose.attachments(placed, "small", shoulder):
+        dx, dy = direction(cand, shoulder)
+        if dx * side < 0.15:
+            continue  # an arm points away from the body
+        kind = "up" if dy < -0.25 else "down" if dy > 0.25 else "out"
+        out.setdefault(kind, []).append(cand)
+    return out
+
+
+def lowest(placements):
+    return max(p[1] for pl in placements for p in compose.polygon(pl))
+
+
+def corners(placement):
+    return design.place(*placement)
+
+
+ARMS = {
+    ("up", "up"): "with arms raised",
+    ("out", "out"): "with arms out",
+    ("down", "down"): "with arms down",
+    ("up", "down"): "waving",
+    ("down", "up"): "waving",
+    ("up", "out"): "reaching up",
+    ("out", "up"): "reaching up",
+    ("out", "down"): "pointing",
+    ("down", "out"): "pointing",
+}
+
+
+def legs_name(hips, legs, bottom_y):
+    """A noun for the lower body: how far apart the feet are and whether one
+    leg is lifted."""
+    feet = []
+    for leg in legs:
+        poly = compose.polygon(leg)
+        low = max(p[1] for p in poly)
+        xs = [p[0] for p in poly if p[1] > low - 0.3]
+        feet.append((sum(xs) / len(xs), low))
+    lifted = abs(feet[0][1] - feet[1][1]) > 0.6
+    spread = abs(feet[0][0] - feet[1][0])
+    if lifted:
+        return "Kicker" if max(f[1] for f in feet) - min(f[1] for f in feet) > 1.2 else "Skipper"
+    if spread > 2.6:
+        return "Strider"
+    if spread > 1.4:
+        return "Walker"
+    return "Figure standing"
+
+
+def people(catalogue, limit, seed):
+    import random
+
+    rng = random.Random(seed)
+    torsos = [
+        [lp("-2h", 0), lp("2h", 0), lp(0, "2h")],
+        [lp(-1, 0), lp(1, 0), lp(-1, 2)],
+        [lp(-1, 0), lp(1, 0), lp(1, 2)],
+    ]
+    found = []
+    for torso_corners in torsos:
+        b = design.Build()
+        b.at("square", lp(0, 0), lp("h", "-h"), lp(0, "-2h"), lp("-h", "-h"))
+        b.at("large", *torso_corners)
+        base = [(p.kind, p.turn, p.flip, p.at) for p in b.parts()]
+        left, right = torso_corners[0], torso_corners[1]
+        bottom = torso_corners[2]
+        hips_options = [
+            h for h in compose.attachments(base, "large", bottom) if direction(h, bottom)[1] > 0.3
+        ]
+        for hips in hips_options:
+            body = base + [hips]
+            hip_y = min(p[1] for p in compose.polygon(hips))
+            low_corners = [c for c in corners(hips) if design.value(c[1]) > hip_y + 0.5]
+            for c1 in low_corners:
+                for medium in compose.attachments(body, "medium", c1):
+                    if min(p[1] for p in compose.polygon(medium)) < hip_y + 0.3:
+                        continue
+                    for c2 in low_corners + corners(medium):
+                        for para in compose.attachments(body + [medium], "parallelogram", c2):
+                            if min(p[1] for p in compose.polygon(para)) < hip_y + 0.3:
+                                continue
+                            found.append((body, medium, para, left, right, bottom))
+    rng.shuffle(found)
+    out = []
+    names = {}
+    for body, medium, para, left, right, bottom in found:
+        lower = body + [medium, para]
+        arms_l = arm_options(lower, left, -1)
+        arms_r = arm_options(lower, right, 1)
+        combos = [(a, b) for a in arms_l for b in arms_r if (a, b) in ARMS]
+        if not combos:
+            continue
+        a, b = rng.choice(combos)
+        arm_l = rng.choice(arms_l[a])
+        rest = lower + [arm_l]
+        choices = [x for x in arms_r[b] if compose.fits([compose.polygon(p) for p in rest], compose.polygon(x))]
+        if not choices:
+            continue
+        placements = rest + [rng.choice(choices)]
+        if not compose.fits_board(placements) or not compose.valid(placements):
+            continue
+        if not catalogue.new(placements):
+            continue
+        name = "%s %s" % (legs_name(body[-1], [medium, para], lowest(placements)), ARMS[a, b])
+        names[name] = names.get(name, 0) + 1
+        if names[name] > 1:
+            name += " %d" % names[name]
+        out.append(Figure("person", name, compose.pieces(placements)))
+        if len(out) >= limit:
+            break
+    return out
+
+
+def tilted_blocks(catalogue, limit, min_contact):
+    """A block of the two large triangles with a block of the other five
+    turned by 45 degrees against it: the turn hides which edges meet."""
+    large = blocks(catalogue, LARGE_PAIR, BLOCKS_LARGE)
+    small = blocks(catalogue, FIVE_SMALL, BLOCKS_SMALL)
+    out = []
+    for name_a, (_, ta) in large:
+        for name_b, (_, tb) in small:
+            loose = compose.turned(compose.as_placements(tb), 1)
+            for placements, _ in compose.against(compose.as_placements(ta), loose, min_contact):
+                if not compose.fits_board(placements) or not catalogue.new(placements):
+                    continue
+                name = "%s with a tilted %s" % (name_a.capitalize(), name_b)
+                out.append(Figure("shape", name, compose.pieces(placements)))
+                if len(out) >= limit:
+                    return out
+    return out
+
+
+def sets():
+    catalogue = compose.Catalogue()  # the generators' own; design.py judges all
+    shapes = two_blocks(catalogue, 150, 1.0, lambda where, centred, c, a, b: True)
+    persons = people(catalogue, 150, 7)
+    hard = tilted_blocks(catalogue, 110, 1.0)
+    # The default set: its own figures, then a few of each kind composed
+    # here, for a path from the convex figures to the hard ones.
+    default = list(figures.FIGURES) + shapes[:14] + persons[:14] + hard[:10]
+    return [
+        ("tgwsets", "The default set", default),
+        ("shapes", "Geometric figures", shapes[14:]),
+        ("people", "People in motion", persons[14:]),
+        ("hard", "Hard figures", hard[10:]),
+    ]
