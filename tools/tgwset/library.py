@@ -58,6 +58,16 @@ def relation(block_a, block_b, dx, dy):
     return where, centred
 
 
+def numbered(figures):
+    """Figures of one name told apart by a number from the second on."""
+    count = {}
+    for f in figures:
+        count[f.name] = count.get(f.name, 0) + 1
+        if count[f.name] > 1:
+            f.name += " %d" % count[f.name]
+    return figures
+
+
 def two_blocks(catalogue, limit, min_contact, want):
     """Figures of a block of the two large triangles and a block of the other
     five pieces, touching along at least min_contact units."""
@@ -151,7 +161,7 @@ def legs_name(hips, legs, bottom_y):
         return "Strider"
     if spread > 1.4:
         return "Walker"
-    return "Figure standing"
+    return "Standing figure"
 
 
 def people(catalogue, limit, seed):
@@ -159,12 +169,12 @@ def people(catalogue, limit, seed):
 
     rng = random.Random(seed)
     torsos = [
-        [lp("-2h", 0), lp("2h", 0), lp(0, "2h")],
-        [lp(-1, 0), lp(1, 0), lp(-1, 2)],
-        [lp(-1, 0), lp(1, 0), lp(1, 2)],
+        ([lp("-2h", 0), lp("2h", 0), lp(0, "2h")], ""),
+        ([lp(-1, 0), lp(1, 0), lp(-1, 2)], "leaning back"),
+        ([lp(-1, 0), lp(1, 0), lp(1, 2)], "leaning forward"),
     ]
     found = []
-    for torso_corners in torsos:
+    for torso_corners, lean in torsos:
         b = design.Build()
         b.at("square", lp(0, 0), lp("h", "-h"), lp(0, "-2h"), lp("-h", "-h"))
         b.at("large", *torso_corners)
@@ -186,11 +196,10 @@ def people(catalogue, limit, seed):
                         for para in compose.attachments(body + [medium], "parallelogram", c2):
                             if min(p[1] for p in compose.polygon(para)) < hip_y + 0.3:
                                 continue
-                            found.append((body, medium, para, left, right, bottom))
+                            found.append((body, medium, para, left, right, lean))
     rng.shuffle(found)
     out = []
-    names = {}
-    for body, medium, para, left, right, bottom in found:
+    for body, medium, para, left, right, lean in found:
         lower = body + [medium, para]
         arms_l = arm_options(lower, left, -1)
         arms_r = arm_options(lower, right, 1)
@@ -208,10 +217,8 @@ def people(catalogue, limit, seed):
             continue
         if not catalogue.new(placements):
             continue
-        name = "%s %s" % (legs_name(body[-1], [medium, para], lowest(placements)), ARMS[a, b])
-        names[name] = names.get(name, 0) + 1
-        if names[name] > 1:
-            name += " %d" % names[name]
+        noun = legs_name(body[-1], [medium, para], lowest(placements))
+        name = "%s %s%s" % (noun, lean + ", " if lean else "", ARMS[a, b])
         out.append(Figure("person", name, compose.pieces(placements)))
         if len(out) >= limit:
             break
@@ -239,15 +246,99 @@ def tilted_blocks(catalogue, limit, min_contact):
 
 def sets():
     catalogue = compose.Catalogue()  # the generators' own; design.py judges all
+    letters = glyphs()
+    things = drawn(THINGS)
+    animals = drawn(ANIMALS)
+    for figure in figures.FIGURES + letters + things + animals:
+        placed = design.solve(figure)
+        if placed:
+            catalogue.new(placed)  # drawn figures come before composed ones
     shapes = two_blocks(catalogue, 150, 1.0, lambda where, centred, c, a, b: True)
     persons = people(catalogue, 150, 7)
     hard = tilted_blocks(catalogue, 110, 1.0)
     # The default set: its own figures, then a few of each kind composed
     # here, for a path from the convex figures to the hard ones.
-    default = list(figures.FIGURES) + shapes[:14] + persons[:14] + hard[:10]
+    default = list(figures.FIGURES) + shapes[:15] + persons[:14] + hard[:10]
+    for group in (shapes, persons, hard):
+        numbered(group)
     return [
         ("tgwsets", "The default set", default),
-        ("shapes", "Geometric figures", shapes[14:]),
+        ("letters", "Letters and numerals", letters),
+        ("animals", "Animals", animals),
+        ("things", "Boats, buildings and things", things),
+        ("shapes", "Geometric figures", shapes[15:]),
         ("people", "People in motion", persons[14:]),
         ("hard", "Hard figures", hard[10:]),
     ]
+
+
+# ------------------------------------------------------- letters, numerals
+# Each a picture for the search to fill (see design.py for the characters).
+GLYPHS = [
+    ("letter", "E", "##./#../#L./#../##F"),
+    ("letter", "D", "++L/#.+/#.+/++F"),
+    ("letter", "F", "###/##./#../#../#.."),
+    ("letter", "G", "##F/#../#.#/7##"),
+    ("letter", "H", "#.#/###/#.#/7.7"),
+    ("letter", "I", "J##L/.#../.#../J##L"),
+    ("letter", "J", "..7#/...#/#..#/###F"),
+    ("letter", "K", "#.J/#LF/#F./#L./#.7"),
+    ("letter", "O", "###/#7#/7##"),
+    ("letter", "Q", "##L./#L#./7#L./..7L"),
+    ("letter", "R", "##L/#.#/##F/F.7"),
+    ("letter", "S", "J##/7#./L7L/##F"),
+    ("letter", "V", "7.7#/#..#/7LJF/.##."),
+    ("letter", "X", "L..J/#L#F/J##L/F..7"),
+    ("numeral", "2", "###/..#/.JF/###"),
+    ("numeral", "5", "##./#L./7#L/..#/.#F"),
+    ("numeral", "6", ".../#../###/#.#/7#F"),
+    ("numeral", "8", ".##/7#F/J#L/7#F"),
+    ("numeral", "9", "##L/#.#/7##/..#"),
+]
+
+
+def glyphs():
+    return [Figure(group, name, [design.Outline(picture=text.replace("/", "\n"))]) for group, name, text in GLYPHS]
+
+
+THINGS = [
+    ("boat", "Tugboat", "....../.###../7####F"),
+    ("boat", "Barge", "..##.#/7####F"),
+    ("house", "Pagoda", "...../.J.L./J###L/.###."),
+    ("house", "Tower", "..#./.##./.##./J##L"),
+    ("house", "Lighthouse", ".J#L./..#../.##./J##L"),
+    ("house", "Bridge", "F#####/#F...#"),
+    ("thing", "Heart", "J..#L/7###F/.7#F."),
+    ("thing", "Boot", ".J#../J##../7###F"),
+    ("thing", "Perfume bottle", "7F./.#./###/###"),
+    ("thing", "Chair", "##./#../###/#.#"),
+    ("thing", "Car", "..#L./J####/.#..#"),
+    ("thing", "Signpost", ".##/###/.#./.#./.#."),
+    ("thing", "Flag", ".##/###/#../#../#.."),
+    ("thing", "Saw", "######/F.7.7F"),
+    ("thing", "Bed", "....#/#####/#...#"),
+    ("thing", "Slingshot", "#..#/7LJF/.##./.##."),
+]
+
+
+def drawn(table):
+    return [Figure(group, name, [design.Outline(picture=text.replace("/", "\n"))]) for group, name, text in table]
+
+
+ANIMALS = [
+    ("animal", "Dog", "7L.../#####/.#..#"),
+    ("animal", "Puppy", "J#.../7####/.#..#"),
+    ("animal", "Hound", ".#L..../7####../..#.#.."),
+    ("animal", "Calf", "#F.../####L/.#.#."),
+    ("animal", "Giraffe", "##../F#../.##L/.#.#"),
+    ("animal", "Camel", "...J#F./..J###./.F.#.#."),
+    ("animal", "Fox", "JL..../7####L/.#..#."),
+    ("animal", "Deer", "......./7#F..../.####../.#..#.."),
+    ("animal", "Swan", "F.../#.../7###/.###"),
+    ("animal", "Duck", "7#../.#../.###/.##F"),
+    ("animal", "Seal", "....F/....#/.J##F/J###."),
+    ("animal", "Turtle", ".J.#L./J####L/....#."),
+    ("animal", "Snake", "#L.J##/7#J#F7"),
+    ("animal", "Crab", "J#.#J/7###F/.F.L."),
+    ("animal", "Gull", "##.J##J#/.7F..7F."),
+]
