@@ -538,7 +538,7 @@ def header(file, title):
 
 
 def set_source(file, title, figures, draft, catalogue):
-    blocks = []
+    placed = []
     failed = []
     for index, figure in enumerate(figures):
         quarters = sum(len(p.quarters) for p in figure.parts if isinstance(p, Outline))
@@ -550,18 +550,25 @@ def set_source(file, title, figures, draft, catalogue):
         if pieces is None:
             failed.append(figure.name)
             continue
-        if catalogue is not None and not catalogue.new(pieces):
+        if not catalogue.new(pieces):
             print("SAME SILHOUETTE as an earlier figure: %s (%s)" % (figure.name, file), file=sys.stderr)
             continue
-        ratio, text = source_block(figure, pieces)
-        blocks.append((round(ratio, 6), index, text))
+        ratio = area(hull(pixels(pieces))) / 8.0
+        placed.append((round(ratio, 6), index, figure, pieces))
     if failed and not draft:
         raise SystemExit("%s: no tiling for: %s" % (file, ", ".join(failed)))
     for name in failed:
         print("NO TILING: " + name, file=sys.stderr)
-    blocks.sort()
-    print("%s: %d puzzles" % (file, len(blocks)), file=sys.stderr)
-    return header(file, title) + "".join("\n" + text + "\n" for (_, _, text) in blocks)
+    placed.sort(key=lambda p: (p[0], p[1]))
+    # Figures of one name are told apart by a number, easiest first.
+    count = {}
+    for (_, _, figure, _) in placed:
+        count[figure.name] = count.get(figure.name, 0) + 1
+        if count[figure.name] > 1:
+            figure.name += " %d" % count[figure.name]
+    print("%s: %d puzzles" % (file, len(placed)), file=sys.stderr)
+    blocks = [source_block(figure, pieces)[1] for (_, _, figure, pieces) in placed]
+    return header(file, title) + "".join("\n" + text + "\n" for text in blocks)
 
 
 def main():

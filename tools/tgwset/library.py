@@ -58,22 +58,13 @@ def relation(block_a, block_b, dx, dy):
     return where, centred
 
 
-def numbered(figures):
-    """Figures of one name told apart by a number from the second on."""
-    count = {}
-    for f in figures:
-        count[f.name] = count.get(f.name, 0) + 1
-        if count[f.name] > 1:
-            f.name += " %d" % count[f.name]
-    return figures
-
-
 def two_blocks(catalogue, limit, min_contact, want):
     """Figures of a block of the two large triangles and a block of the other
     five pieces, touching along at least min_contact units."""
     large = blocks(catalogue, LARGE_PAIR, BLOCKS_LARGE)
     small = blocks(catalogue, FIVE_SMALL, BLOCKS_SMALL)
     out = []
+    per_name = {}
     for name_a, a in large:
         for name_b, b in small:
             for dx, dy, placements, c in compose.side_by_side(a, b, min_contact):
@@ -88,6 +79,9 @@ def two_blocks(catalogue, limit, min_contact, want):
                     name = "%s %s %s" % (name_b.capitalize(), where, article(name_a))
                 if centred:
                     name += ", centred"
+                per_name[name] = per_name.get(name, 0) + 1
+                if per_name[name] > 4:
+                    continue  # variety: a few of each pairing
                 out.append(Figure("shape", name, compose.pieces(placements)))
                 if len(out) >= limit:
                     return out
@@ -231,6 +225,7 @@ def tilted_blocks(catalogue, limit, min_contact):
     large = blocks(catalogue, LARGE_PAIR, BLOCKS_LARGE)
     small = blocks(catalogue, FIVE_SMALL, BLOCKS_SMALL)
     out = []
+    per_name = {}
     for name_a, (_, ta) in large:
         for name_b, (_, tb) in small:
             loose = compose.turned(compose.as_placements(tb), 1)
@@ -238,6 +233,9 @@ def tilted_blocks(catalogue, limit, min_contact):
                 if not compose.fits_board(placements) or not catalogue.new(placements):
                     continue
                 name = "%s with a tilted %s" % (name_a.capitalize(), name_b)
+                per_name[name] = per_name.get(name, 0) + 1
+                if per_name[name] > 5:
+                    continue  # variety: a few of each pairing
                 out.append(Figure("shape", name, compose.pieces(placements)))
                 if len(out) >= limit:
                     return out
@@ -259,8 +257,6 @@ def sets():
     # The default set: its own figures, then a few of each kind composed
     # here, for a path from the convex figures to the hard ones.
     default = list(figures.FIGURES) + shapes[:15] + persons[:14] + hard[:10]
-    for group in (shapes, persons, hard):
-        numbered(group)
     return [
         ("tgwsets", "The default set", default),
         ("letters", "Letters and numerals", letters),
