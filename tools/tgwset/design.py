@@ -519,7 +519,8 @@ FORMAT = """\
 # screen by T * 45 degrees about the reference vertex, and X Y places the
 # reference vertex. X and Y are lattice numbers a+bh in units of 50 pixels,
 # h = sqrt(2)/2: 3, -2h, 1+3h. Puzzles lie within x 140 to 630, y 10 to 470;
-# `build` moves each by the fraction of a pixel that leaves no crack.
+# `build` moves each by the fraction of a pixel that leaves the fewest
+# white pixels between its pieces.
 #
 # Order, easy to hard: by the area of a figure's convex hull over the
 # figure's own area (the "hull/area" after each name). Convex figures (1.000)
