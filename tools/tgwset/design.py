@@ -539,6 +539,8 @@ def header(file, title):
 
 
 def set_source(file, title, figures, draft, catalogue):
+    import compose
+
     placed = []
     failed = []
     for index, figure in enumerate(figures):
@@ -550,6 +552,9 @@ def set_source(file, title, figures, draft, catalogue):
             print("AREA %s: %g units (%g optional), not 8" % (figure.name, quarters / 4, spare / 4), file=sys.stderr)
         if pieces is None:
             failed.append(figure.name)
+            continue
+        if not compose.valid(pieces):
+            failed.append(figure.name + " (not one connected figure)")
             continue
         if not catalogue.new(pieces):
             print("SAME SILHOUETTE as an earlier figure: %s (%s)" % (figure.name, file), file=sys.stderr)
