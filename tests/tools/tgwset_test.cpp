@@ -466,8 +466,8 @@ TEST(TgwsetBuild, MovesAFigureByAFractionOfAPixelOffItsCracks) {
   EXPECT_NE(run.out.find("record 0: the silhouette encloses "), std::string::npos) << run.out;
 }
 
-// Every set file in data/: built from its source, and all of them together
-// good, free of cracks and distinct.
+// Every set file in data/: built from its source, ordered easy to hard, and
+// all of them together good, free of cracks and distinct.
 TEST(TgwsetLibrary, EverySetIsWhatItsSourceBuildsAndAllAreGoodAndDistinct) {
   const QStringList sources = QDir(kDataDir).entryList({"*.src"}, QDir::Files, QDir::Name);
   ASSERT_FALSE(sources.isEmpty());
@@ -483,6 +483,11 @@ TEST(TgwsetLibrary, EverySetIsWhatItsSourceBuildsAndAllAreGoodAndDistinct) {
         << "data/" << base.toStdString() << ".gdb is out of date: run tgwset build on data/"
         << name.toStdString();
     sets << kDataDir + "/" + base + ".gdb";
+    // Easy to hard, by the hull's area over the figure's, as every source
+    // states.
+    const std::vector<HullLine> hulls = HullOf(kDataDir + "/" + base + ".gdb");
+    for (std::size_t r = 1; r < hulls.size(); ++r)
+      EXPECT_GE(hulls[r].ratio + 1e-3, hulls[r - 1].ratio) << base.toStdString() << " record " << r;
   }
   EXPECT_EQ(QDir(kDataDir).entryList({"*.gdb"}, QDir::Files).size(), sources.size())
       << "a set without a source";

@@ -7,15 +7,13 @@
 
 #include "model/shapes.h"
 
-// The client area the game paints into.
-constexpr int kBoardWidth = 640;
-constexpr int kBoardHeight = 480;
-
 // White pixels the silhouette encloses when the game paints the record's
 // Shapes in its silhouette style: those that no path of white pixels, in
-// steps to a side neighbour, joins to the edge of the board. A hole that the
+// steps to a side neighbour, joins to the white round the figure. A hole that the
 // pieces leave between them, white reaching more than 1.5 pixels from every
-// piece, is part of the figure and not counted.
+// piece, is part of the figure and not counted. A record with a vertex at a
+// negative or a non-finite coordinate, or wider than 4096 pixels, is not
+// painted and counts none.
 int EnclosedWhitePixels(const ShapeSet& set);
 
 // Moves the record's Shapes by the sub-pixel offset, in eighths of a pixel

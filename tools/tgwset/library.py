@@ -272,6 +272,7 @@ def sets():
 # Each a picture for the search to fill (see design.py for the characters).
 GLYPHS = [
     ("letter", "E", "##./#../#L./#../##F"),
+    ("letter", "A", ".JL./J#7L/#F.#/#..#"),
     ("letter", "D", "++L/#.+/#.+/++F"),
     ("letter", "F", "###/##./#../#../#.."),
     ("letter", "G", "##F/#../#.#/7##"),
