@@ -425,6 +425,7 @@ TEST(TgwsetCheck, CountsTheWhitePixelsThePaintedSilhouetteEncloses) {
     EXPECT_EQ(run.exitCode, c.exitCode) << c.dx << " " << c.file << ":\n" << run.out;
     if (c.says) {
       EXPECT_NE(run.out.find(c.says), std::string::npos) << c.dx << ":\n" << run.out;
+      EXPECT_EQ(run.out.find("1 of 1 records faulty") != std::string::npos, c.exitCode == 1) << run.out;
     } else {
       EXPECT_EQ(run.out.find("encloses"), std::string::npos) << run.out;
     }

@@ -109,20 +109,18 @@ int CrackLimit(const char* path) {
   return std::strcmp(slash ? slash + 1 : path, "tgwsets.gdb") == 0 ? 0 : 5;
 }
 
-// Reports the records whose painted silhouette encloses white pixels; the
-// number of records beyond the file's limit.
-int CheckCracks(const char* path, const std::vector<ShapeSet>& records) {
+// Reports the records whose painted silhouette encloses white pixels and
+// marks in *bad those beyond the file's limit.
+void CheckCracks(const char* path, const std::vector<ShapeSet>& records, std::vector<int>* bad) {
   const int limit = CrackLimit(path);
-  int beyond = 0;
   for (std::size_t r = 0; r < records.size(); ++r) {
     if (ShapeCount(records[r]) != kPieceCount) continue;
     const int cracks = EnclosedWhitePixels(records[r]);
     if (cracks == 0) continue;
     std::printf("record %zu: the silhouette encloses %d white pixel%s%s\n", r, cracks, cracks == 1 ? "" : "s",
                 cracks > limit ? (limit ? ", more than 5" : ", the default set allows none") : "");
-    beyond += cracks > limit;
+    if (cracks > limit) (*bad)[r] = 1;
   }
-  return beyond;
 }
 
 int CheckFile(const char* path, std::vector<NamedRecord>* all) {
@@ -141,7 +139,7 @@ int CheckFile(const char* path, std::vector<NamedRecord>* all) {
     std::printf("%s: holds no record\n", path);
     faulty = 1;
   }
-  int badRecords = 0;
+  std::vector<int> bad(records.size(), 0);
   for (std::size_t r = 0; r < records.size(); ++r) {
     std::vector<Fault> faults;
     CheckRecord(records[r], static_cast<int>(r), &faults);
@@ -153,14 +151,10 @@ int CheckFile(const char* path, std::vector<NamedRecord>* all) {
                     KindTitle(slotKind[fault.piece]), fault.text.c_str());
       }
     }
-    if (!faults.empty()) ++badRecords;
+    if (!faults.empty()) bad[r] = 1;
   }
-  const int cracked = CheckCracks(path, records);
-  if (cracked) {
-    std::printf("%s: %d record%s with too many white pixels inside\n", path, cracked,
-                cracked == 1 ? "" : "s");
-    faulty = 1;
-  }
+  CheckCracks(path, records, &bad);
+  const int badRecords = static_cast<int>(std::count(bad.begin(), bad.end(), 1));
   if (badRecords || faulty) {
     std::printf("%s: %d of %zu records faulty%s\n", path, badRecords, records.size(),
                 tail ? ", and a short record at the end" : "");
