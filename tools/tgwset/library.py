@@ -31,7 +31,7 @@ def article(word):
     return "an " + word if word[0] in "aeiou" else "a " + word
 
 
-def blocks(catalogue, pool, shapes):
+def blocks(pool, shapes):
     out = []
     for name, poly in shapes:
         for image in compose.images(poly):
@@ -58,19 +58,17 @@ def relation(block_a, block_b, dx, dy):
     return where, centred
 
 
-def two_blocks(catalogue, limit, min_contact, want):
+def two_blocks(catalogue, limit, min_contact):
     """Figures of a block of the two large triangles and a block of the other
     five pieces, touching along at least min_contact units."""
-    large = blocks(catalogue, LARGE_PAIR, BLOCKS_LARGE)
-    small = blocks(catalogue, FIVE_SMALL, BLOCKS_SMALL)
+    large = blocks(LARGE_PAIR, BLOCKS_LARGE)
+    small = blocks(FIVE_SMALL, BLOCKS_SMALL)
     out = []
     per_name = {}
     for name_a, a in large:
         for name_b, b in small:
-            for dx, dy, placements, c in compose.side_by_side(a, b, min_contact):
+            for dx, dy, placements, _ in compose.side_by_side(a, b, min_contact):
                 where, centred = relation(a, b, dx, dy)
-                if not want(where, centred, c, name_a, name_b):
-                    continue
                 if not compose.fits_board(placements) or not catalogue.new(placements):
                     continue
                 if where == "under":
@@ -117,10 +115,6 @@ def arm_options(placed, shoulder, side):
     return out
 
 
-def lowest(placements):
-    return max(p[1] for pl in placements for p in compose.polygon(pl))
-
-
 def corners(placement):
     return design.place(*placement)
 
@@ -138,7 +132,7 @@ ARMS = {
 }
 
 
-def legs_name(hips, legs, bottom_y):
+def legs_name(legs):
     """A noun for the lower body: how far apart the feet are and whether one
     leg is lifted."""
     feet = []
@@ -211,7 +205,7 @@ def people(catalogue, limit, seed):
             continue
         if not catalogue.new(placements):
             continue
-        noun = legs_name(body[-1], [medium, para], lowest(placements))
+        noun = legs_name([medium, para])
         name = "%s %s%s" % (noun, lean + ", " if lean else "", ARMS[a, b])
         out.append(Figure("person", name, compose.pieces(placements)))
         if len(out) >= limit:
@@ -222,8 +216,8 @@ def people(catalogue, limit, seed):
 def tilted_blocks(catalogue, limit, min_contact):
     """A block of the two large triangles with a block of the other five
     turned by 45 degrees against it: the turn hides which edges meet."""
-    large = blocks(catalogue, LARGE_PAIR, BLOCKS_LARGE)
-    small = blocks(catalogue, FIVE_SMALL, BLOCKS_SMALL)
+    large = blocks(LARGE_PAIR, BLOCKS_LARGE)
+    small = blocks(FIVE_SMALL, BLOCKS_SMALL)
     out = []
     per_name = {}
     for name_a, (_, ta) in large:
@@ -251,7 +245,7 @@ def sets():
         placed = design.solve(figure)
         if placed:
             catalogue.new(placed)  # drawn figures come before composed ones
-    shapes = two_blocks(catalogue, 150, 1.0, lambda where, centred, c, a, b: True)
+    shapes = two_blocks(catalogue, 150, 1.0)
     persons = people(catalogue, 150, 7)
     hard = tilted_blocks(catalogue, 110, 1.0)
     # The default set: its own figures, then a few of each kind composed
