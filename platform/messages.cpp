@@ -3,6 +3,7 @@
 // makes WM_PAINT the lowest-priority message.
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QThread>
 #include <deque>
 
 #include "platform/state.h"
@@ -44,14 +45,27 @@ bool TakeMessage(MSG* msg) {
   return false;
 }
 
+bool OnToolkitThread() {
+  return qApp && QThread::currentThread() == qApp->thread();
+}
+
+// A message posted on the toolkit's thread comes from a handler of one of
+// the toolkit's events, and the toolkit returns to the loop, which looks at
+// the queue, before it waits again: after an input or timer handler it
+// returns at once, and a handler of a posted event runs while that event's
+// own wake-up is still pending, so the wait ends at once. Only another
+// thread needs to wake the loop.
+void WakeFromOtherThread() {
+  if (!OnToolkitThread()) QCoreApplication::postEvent(qApp, new QEvent(QEvent::User));
+}
+
 }  // namespace
 
 void Post(const MSG& msg) {
   MSG stamped = msg;
   stamped.time = Now();
   State().queue.push_back(stamped);
-  // Wake a loop that waits for the toolkit.
-  QCoreApplication::postEvent(qApp, new QEvent(QEvent::User));
+  WakeFromOtherThread();
 }
 
 bool PaintPending() {
@@ -113,7 +127,7 @@ LRESULT DispatchMessage(const MSG* msg) {
 void PostQuitMessage(int exitCode) {
   State().quitPosted = true;
   State().quitCode = exitCode;
-  QCoreApplication::postEvent(qApp, new QEvent(QEvent::User));
+  WakeFromOtherThread();
 }
 
 BOOL PostMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -7,6 +7,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QWindow>
 #include <functional>
 
@@ -103,6 +104,22 @@ TEST_F(LayerTest, CloseRequestDestroysAndTheQuitCodeEndsTheLoop) {
   EXPECT_FALSE(GetMessage(&msg, nullptr, 0, 0));
   EXPECT_EQ(msg.message, WM_QUIT);
   EXPECT_EQ(msg.wParam, 3);
+}
+
+TEST_F(LayerTest, MessagePostedWhileTheToolkitWorksEndsTheWait) {
+  // Posted by a handler that the toolkit runs from its own queue, just
+  // before it would wait for more events.
+  QMetaObject::invokeMethod(
+      qApp, [this] { PostMessage(hwnd, WM_USER_ANSWER, 5, 0); }, Qt::QueuedConnection);
+  QTimer lateWakeUp;  // ends a wait that nothing else would end
+  lateWakeUp.start(3000);
+  QElapsedTimer clock;
+  clock.start();
+  MSG msg;
+  ASSERT_TRUE(GetMessage(&msg, nullptr, 0, 0));
+  EXPECT_EQ(msg.message, WM_USER_ANSWER);
+  EXPECT_EQ(msg.wParam, 5);
+  EXPECT_LT(clock.elapsed(), 2000) << "the message waited for an unrelated event";
 }
 
 TEST_F(LayerTest, DoubleClickArrivesAsPressReleaseDoubleClickRelease) {
