@@ -111,8 +111,10 @@ void EndPaint(HWND hwnd, const PAINTSTRUCT* paint) {
   HWND__* window = Lookup(hwnd);
   // The toolkit shows the backing image again over the bounding box of what
   // was painted: outside the update region the image is unchanged, and one
-  // rectangle costs the toolkit far less than the region's many.
-  if (window && window->client) window->client->update(paint->hdc->paintClip.boundingRect());
+  // rectangle costs the toolkit far less than the region's many. It does so
+  // at once, so that a paint reaches the screen in one round, not in a second
+  // one through the toolkit's queue.
+  if (window && window->client) window->client->repaint(paint->hdc->paintClip.boundingRect());
   delete paint->hdc;
 }
 
