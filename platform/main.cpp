@@ -6,6 +6,9 @@
 #include "platform/internal.h"
 
 int main(int argc, char** argv) {
+  // Qt's own event dispatcher in place of GLib's: a mouse move costs fewer
+  // system calls and wake-ups of the loop.
+  qputenv("QT_NO_GLIB", "1");
   QApplication application(argc, argv);
   static HINSTANCE__ instance;
   std::string commandLine;
