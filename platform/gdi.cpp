@@ -109,12 +109,15 @@ HDC BeginPaint(HWND hwnd, PAINTSTRUCT* paint) {
 void EndPaint(HWND hwnd, const PAINTSTRUCT* paint) {
   if (!paint->hdc) return;
   HWND__* window = Lookup(hwnd);
-  // The toolkit shows the backing image again over the bounding box of what
+  // The backing image goes to the screen again over the bounding box of what
   // was painted: outside the update region the image is unchanged, and one
-  // rectangle costs the toolkit far less than the region's many. It does so
-  // at once, so that a paint reaches the screen in one round, not in a second
-  // one through the toolkit's queue.
-  if (window && window->client) window->client->repaint(paint->hdc->paintClip.boundingRect());
+  // rectangle costs far less than the region's many. It goes at once, so
+  // that a paint reaches the screen in one round, not in a second one
+  // through the toolkit's queue.
+  if (window && window->client) {
+    const QRect painted = paint->hdc->paintClip.boundingRect();
+    if (!ShowOnDisplay(window->client, window->backing, painted)) window->client->repaint(painted);
+  }
   delete paint->hdc;
 }
 

@@ -141,6 +141,11 @@ HWND NewWindow();
 void ForgetWindows();
 HMENU BuildMenuBar(HWND owner, QMainWindow* frame, const MENUITEMTEMPLATE* items);
 
+// Shows the painted area of a client area's backing image on the display at
+// once. False where the display cannot take it that way; the toolkit must
+// then repaint the area.
+bool ShowOnDisplay(QWidget* client, const QImage& backing, const QRect& painted);
+
 // Runs one step of a message loop: a queued message, else a pending paint,
 // else waits for the toolkit. Returns false when WM_QUIT was taken.
 bool RunOneMessage(bool wait);

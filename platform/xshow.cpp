@@ -1,0 +1,147 @@
+// Showing a painted area of a client area on an X display straight from the
+// backing image: one PutImage on the toolkit's own connection, instead of a
+// round through the toolkit's widget painting, its backing store and its
+// flush (which, with shared memory, waits for the server each step). The
+// toolkit's backing store gets the same pixels, so that whatever the toolkit
+// shows there later (an expose, a button over the board) agrees.
+#include <xcb/xcb.h>
+
+#include <QtGui/qguiapplication_platform.h>
+#include <QBackingStore>
+#include <QGuiApplication>
+#include <QWidget>
+#include <QWindow>
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "platform/internal.h"
+
+namespace platform {
+
+namespace {
+
+// What a PutImage needs: the connection, and a graphics context for windows
+// of the screen's depth, where that depth stores our 32-bit pixels as they
+// are (24 bits of red, green and blue in a 32-bit word, in this machine's
+// byte order).
+struct Display {
+  xcb_connection_t* connection = nullptr;
+  xcb_gcontext_t gc = 0;
+  std::uint32_t maxRequestBytes = 0;
+};
+
+bool PixelsAsTheyAre(const xcb_setup_t* setup, const xcb_screen_t* screen) {
+  const std::uint16_t probe = 1;
+  const bool littleEndian = *reinterpret_cast<const std::uint8_t*>(&probe) == 1;
+  if ((setup->image_byte_order == XCB_IMAGE_ORDER_LSB_FIRST) != littleEndian) return false;
+  if (screen->root_depth != 24) return false;
+  bool format = false;
+  for (auto it = xcb_setup_pixmap_formats_iterator(setup); it.rem; xcb_format_next(&it)) {
+    if (it.data->depth == 24) format = it.data->bits_per_pixel == 32 && it.data->scanline_pad == 32;
+  }
+  for (auto depths = xcb_screen_allowed_depths_iterator(screen); depths.rem; xcb_depth_next(&depths)) {
+    for (auto visuals = xcb_depth_visuals_iterator(depths.data); visuals.rem; xcb_visualtype_next(&visuals)) {
+      const xcb_visualtype_t* visual = visuals.data;
+      if (visual->visual_id != screen->root_visual) continue;
+      return format && visual->red_mask == 0xFF0000 && visual->green_mask == 0xFF00 &&
+             visual->blue_mask == 0xFF;
+    }
+  }
+  return false;
+}
+
+// The display, or nullptr where the toolkit does not run on X or its pixels
+// would need converting.
+const Display* XDisplay() {
+  static Display display;
+  static bool looked = false;
+  if (looked) return display.connection ? &display : nullptr;
+  looked = true;
+  auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+  xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+  if (!connection || xcb_connection_has_error(connection)) return nullptr;
+  const xcb_setup_t* setup = xcb_get_setup(connection);
+  // One screen, so that every window of the program is on the root the
+  // graphics context is made for.
+  if (xcb_setup_roots_length(setup) != 1) return nullptr;
+  const xcb_screen_t* screen = xcb_setup_roots_iterator(setup).data;
+  if (!screen || !PixelsAsTheyAre(setup, screen)) return nullptr;
+  display.gc = xcb_generate_id(connection);
+  const std::uint32_t noExposures = 0;
+  xcb_create_gc(connection, display.gc, screen->root, XCB_GC_GRAPHICS_EXPOSURES, &noExposures);
+  display.maxRequestBytes = xcb_get_maximum_request_length(connection) * 4;
+  display.connection = connection;
+  return &display;
+}
+
+bool ChildOver(const QWidget* client, const QRect& area) {
+  for (const QObject* child : client->children()) {
+    const auto* widget = qobject_cast<const QWidget*>(child);
+    if (widget && widget->isVisible() && widget->geometry().intersects(area)) return true;
+  }
+  return false;
+}
+
+void CopyRows(const QImage& from, const QRect& area, QImage& to, QPoint at) {
+  for (int row = 0; row < area.height(); ++row) {
+    std::memcpy(to.scanLine(at.y() + row) + at.x() * 4,
+                from.constScanLine(area.top() + row) + area.left() * 4,
+                static_cast<std::size_t>(area.width()) * 4);
+  }
+}
+
+// The area's rows in PutImage requests of bounded size, through a small
+// buffer: a request wants the rows packed.
+void PutRows(const Display& display, xcb_window_t window, const QImage& from, const QRect& area, QPoint at) {
+  constexpr std::size_t kBufferBytes = 64 * 1024;
+  static std::vector<std::uint8_t> buffer;
+  const std::size_t rowBytes = static_cast<std::size_t>(area.width()) * 4;
+  const std::size_t limit = std::min<std::size_t>(kBufferBytes, display.maxRequestBytes - 64);
+  const int rowsPerPut = std::max(1, static_cast<int>(limit / rowBytes));
+  buffer.resize(std::min<std::size_t>(kBufferBytes, rowBytes * area.height()));
+  for (int top = 0; top < area.height(); top += rowsPerPut) {
+    const int rows = std::min(rowsPerPut, area.height() - top);
+    if (buffer.size() < rowBytes * rows) buffer.resize(rowBytes * rows);
+    for (int row = 0; row < rows; ++row) {
+      std::memcpy(buffer.data() + row * rowBytes,
+                  from.constScanLine(area.top() + top + row) + area.left() * 4, rowBytes);
+    }
+    xcb_put_image(display.connection, XCB_IMAGE_FORMAT_Z_PIXMAP, window, display.gc,
+                  static_cast<std::uint16_t>(area.width()), static_cast<std::uint16_t>(rows),
+                  static_cast<std::int16_t>(at.x()), static_cast<std::int16_t>(at.y() + top), 0, 24,
+                  static_cast<std::uint32_t>(rowBytes * rows), buffer.data());
+  }
+  xcb_flush(display.connection);
+}
+
+}  // namespace
+
+bool ShowOnDisplay(QWidget* client, const QImage& backing, const QRect& painted) {
+  const QRect area = painted & QRect(QPoint(0, 0), backing.size()) & client->rect();
+  if (area.isEmpty()) return true;
+  const Display* display = XDisplay();
+  if (!display || backing.format() != QImage::Format_RGB32 || !client->isVisible()) return false;
+  QWidget* top = client->window();
+  QWindow* handle = top->windowHandle();
+  QBackingStore* store = top->backingStore();
+  if (!handle || !handle->isExposed() || !store || top->devicePixelRatioF() != 1.0) return false;
+  if (handle->format().hasAlpha()) return false;  // a window of another depth
+  if (ChildOver(client, area)) return false;      // the toolkit draws the children over the board
+  const QPoint at = client->mapTo(top, area.topLeft());
+  const QRect target(at, area.size());
+  store->beginPaint(target);
+  QPaintDevice* device = store->paintDevice();
+  auto* image = device && device->devType() == QInternal::Image ? static_cast<QImage*>(device) : nullptr;
+  // The toolkit's image holds opaque pixels as the same 32-bit words.
+  const bool usable =
+      image && image->rect().contains(target) &&
+      (image->format() == QImage::Format_RGB32 || image->format() == QImage::Format_ARGB32_Premultiplied);
+  if (usable) CopyRows(backing, area, *image, at);
+  store->endPaint();
+  if (!usable) return false;
+  PutRows(*display, static_cast<xcb_window_t>(top->winId()), backing, area, at);
+  return true;
+}
+
+}  // namespace platform
