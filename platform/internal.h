@@ -141,6 +141,10 @@ HWND NewWindow();
 void ForgetWindows();
 HMENU BuildMenuBar(HWND owner, QMainWindow* frame, const MENUITEMTEMPLATE* items);
 
+// Sets the toolkit's options for this program; before the QApplication is
+// made. The program and its tests run the toolkit alike.
+void ChooseToolkitOptions();
+
 // Shows the painted area of a client area's backing image on the display at
 // once. False where the display cannot take it that way; the toolkit must
 // then repaint the area.

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/internal.h"
+
 namespace {
 
 // The offscreen platform says on every window that it cannot pass size
@@ -17,6 +19,7 @@ void FilterMessages(QtMsgType type, const QMessageLogContext& context, const QSt
 }  // namespace
 
 void PrepareHeadless(const QTemporaryDir& runtimeDir) {
+  platform::ChooseToolkitOptions();
   if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
   if (!std::getenv("XDG_RUNTIME_DIR"))
     setenv("XDG_RUNTIME_DIR", runtimeDir.path().toLocal8Bit().constData(), 1);
