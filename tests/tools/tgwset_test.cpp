@@ -22,6 +22,7 @@
 
 #include "model/board.h"
 #include "model/layout.h"
+#include "model/puzzlename.h"
 #include "model/shapes.h"
 
 namespace {
@@ -223,8 +224,13 @@ TEST(TgwsetBuild, PlacesEachPieceByKindTurnFlipAndPosition) {
   EXPECT_NEAR(set.shapes[5].vertices[1].y, 100 + 50 * std::sqrt(0.5), 1e-9);
   EXPECT_NEAR(set.shapes[5].vertices[2].x, 400, 1e-9);
   EXPECT_NEAR(set.shapes[5].vertices[2].y, 100 + 50 * std::sqrt(2.0), 1e-9);
-  // Nothing else of the record is set.
+  // The name goes with the record, in the unused eighth slot; nothing else
+  // of the record is set.
+  char name[kMaxPuzzleName + 1];
+  EXPECT_EQ(PuzzleName(set, name, sizeof name), 1);
+  EXPECT_STREQ(name, "Layout");
   ShapeSet cleared = set;
+  cleared.shapes[7] = Shape{};
   cleared.count = 0;
   for (Shape& shape : cleared.shapes) {
     for (int j = 0; j < shape.count; ++j) shape.vertices[j].x = shape.vertices[j].y = 0;
@@ -503,7 +509,7 @@ TEST(TgwsetDump, PrintsARecordAsText) {
   EXPECT_EQ(run.out.rfind("record 0: 7 shapes\n", 0), 0u) << run.out;
   EXPECT_NE(run.out.find("  shape 0 (large triangle): 3 vertices ("), std::string::npos) << run.out;
   EXPECT_NE(run.out.find("  shape 3 (parallelogram): 4 vertices ("), std::string::npos) << run.out;
-  EXPECT_NE(run.out.find("  slot 7 unused, all zero"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("  slot 7 unused, holds the name \"Triangle\"\n"), std::string::npos) << run.out;
 
   QTemporaryDir dir;
   const QString path = dir.filePath("layout.gdb");
@@ -513,6 +519,7 @@ TEST(TgwsetDump, PrintsARecordAsText) {
   EXPECT_NE(run.out.find("shape 5 (square): 4 vertices (260, 260) (310, 260) (310, 310) (260, 310)"),
             std::string::npos)
       << run.out;
+  EXPECT_NE(run.out.find("  slot 7 unused, all zero"), std::string::npos) << run.out;
 
   run = Tool({"dump", path, "1"});
   EXPECT_EQ(run.exitCode, 2) << run.out;

@@ -17,7 +17,9 @@
 #include <string>
 #include <vector>
 
+#include "model/puzzlename.h"
 #include "model/shapes.h"
+#include "model/validate.h"
 #include "tools/tgwset/cracks.h"
 #include "tools/tgwset/figure.h"
 #include "tools/tgwset/pieces.h"
@@ -29,6 +31,8 @@ namespace {
 
 constexpr int kFaulty = 1;
 constexpr int kUsage = 2;
+// More faults than a record can have, short of non-finite coordinates everywhere.
+constexpr int kMaxFaults = 64;
 
 int Usage() {
   std::fprintf(stderr,
@@ -83,6 +87,11 @@ int Build(const char* sourcePath, const char* outPath) {
       return kFaulty;
     }
     PlaceWithFewestCracks(&record, kBoundLeft, kBoundTop, kBoundRight, kBoundBottom);
+    if (!SetPuzzleName(record, puzzle.name.c_str())) {
+      std::fprintf(stderr, "tgwset: %s:%d: a name is 1 to %d printable bytes\n", sourcePath, puzzle.line,
+                   kMaxPuzzleName);
+      return kFaulty;
+    }
     bytes.append(reinterpret_cast<const char*>(&record), kRecordSize);
   }
   // Written under a temporary name first, so a failed build leaves no
@@ -141,17 +150,15 @@ int CheckFile(const char* path, std::vector<NamedRecord>* all) {
   }
   std::vector<int> bad(records.size(), 0);
   for (std::size_t r = 0; r < records.size(); ++r) {
-    std::vector<Fault> faults;
-    CheckRecord(records[r], static_cast<int>(r), &faults);
-    for (const Fault& fault : faults) {
-      if (fault.piece < 0) {
-        std::printf("record %d: %s\n", fault.record, fault.text.c_str());
-      } else {
-        std::printf("record %d piece %d (%s): %s\n", fault.record, fault.piece,
-                    KindTitle(slotKind[fault.piece]), fault.text.c_str());
-      }
+    PuzzleFault faults[kMaxFaults];
+    const int count = CheckPuzzle(records[r], faults, kMaxFaults);
+    for (int f = 0; f < count && f < kMaxFaults; ++f) {
+      char text[320];
+      FaultText(kFaultForTool, faults[f], text, sizeof text);
+      std::printf("record %zu%s%s\n", r, faults[f].piece < 0 ? ": " : " ", text);
     }
-    if (!faults.empty()) bad[r] = 1;
+    if (count > kMaxFaults) std::printf("record %zu: %d faults more\n", r, count - kMaxFaults);
+    if (count) bad[r] = 1;
   }
   CheckCracks(path, records, &bad);
   const int badRecords = static_cast<int>(std::count(bad.begin(), bad.end(), 1));
@@ -194,9 +201,15 @@ int Check(int count, char** paths) {
 
 void DumpRecord(const ShapeSet& set, std::size_t r) {
   std::printf("record %zu: %d shapes\n", r, set.count);
+  char name[kMaxPuzzleName + 1];
+  const int named = PuzzleName(set, name, sizeof name);
   for (int k = 0; k < kMaxShapes; ++k) {
     const Shape& shape = set.shapes[k];
     const int inUse = k < ShapeCount(set);
+    if (!inUse && named && k == kMaxShapes - 1) {
+      std::printf("  slot %d unused, holds the name \"%s\"\n", k, name);
+      continue;
+    }
     if (!inUse) {
       const unsigned char* bytes = reinterpret_cast<const unsigned char*>(&shape);
       int used = 0;
