@@ -1,7 +1,9 @@
 // The cost of the gestures as the player feels it: one mouse move through
 // the window procedure and the paint of what it invalidated, on the real
 // game window (offscreen, 640 x 480), and the hit test over the seven
-// pieces. Prints the median time per step and the peak resident memory.
+// pieces; one solved check; opening a puzzle set and stepping through it
+// with Next and Prev, on a set of 64 records and on one of 100 000. Prints
+// the median time per step and the peak resident memory.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -12,11 +14,15 @@
 #include <QTemporaryDir>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "app/winmain.h"
 #include "geometry/lines.h"
 #include "model/board.h"
+#include "model/solved.h"
 #include "platform/internal.h"
 #include "platform/testing.h"
 #include "resources/commandids.h"
@@ -113,6 +119,95 @@ void BM_HitTestShapeSet(benchmark::State& state) {
   }
 }
 
+// The default set's records, read once.
+const std::vector<ShapeSet>& DefaultRecords() {
+  static const std::vector<ShapeSet> records = [] {
+    std::vector<ShapeSet> all;
+    std::FILE* file = std::fopen("tgwsets.gdb", "rb");
+    ShapeSet record;
+    while (file && std::fread(&record, 1, kRecordSize, file) == kRecordSize) all.push_back(record);
+    if (file) std::fclose(file);
+    return all;
+  }();
+  return records;
+}
+
+// One solved check of every puzzle of the default set in turn: pieces that
+// lie on the silhouette's Shapes (the answer comes from the pieces alone),
+// the same figure turned a half turn about its middle (every piece is off its
+// Shape, so the cover is measured row by row over the whole figure), and
+// the starting layout (far from the figure, turned away at once).
+void BM_SolvedCheck(benchmark::State& state) {
+  const std::vector<ShapeSet>& records = DefaultRecords();
+  if (records.empty()) {
+    state.SkipWithError("no default puzzle set");
+    return;
+  }
+  std::vector<ShapeSet> pieces = records;
+  for (std::size_t r = 0; r < records.size(); ++r) {
+    if (state.range(0) == 2) pieces[r] = board.pieces;
+    if (state.range(0) != 1) continue;
+    for (int k = 0; k < ShapeCount(pieces[r]); ++k) {
+      Shape& shape = pieces[r].shapes[k];
+      for (int v = 0; v < VertexCount(shape); ++v) {
+        shape.vertices[v].x = 770 - shape.vertices[v].x;
+        shape.vertices[v].y = 480 - shape.vertices[v].y;
+      }
+    }
+  }
+  std::size_t r = 0;
+  for (auto _ : state) {
+    PieceMatch match;
+    benchmark::DoNotOptimize(PuzzleSolved(pieces[r], records[r], &match));
+    r = (r + 1) % records.size();
+  }
+}
+
+// A puzzle set of the given number of records, made of the default set's
+// records repeated; the file is sparse where nothing is read, so a big set
+// costs no time to make.
+std::string MakeSet(long records) {
+  const std::string name = "set-" + std::to_string(records) + ".gdb";
+  std::FILE* file = std::fopen(name.c_str(), "wb");
+  const std::vector<ShapeSet>& some = DefaultRecords();
+  const long first = records / 2 - 32;
+  if (!file || some.empty()) return name;
+  std::fseek(file, first * static_cast<long>(kRecordSize), SEEK_SET);
+  for (long r = first; r < first + 64; ++r) std::fwrite(&some[r % some.size()], 1, kRecordSize, file);
+  std::fclose(file);
+  std::filesystem::resize_file(name, static_cast<std::uintmax_t>(records) * kRecordSize);
+  return name;
+}
+
+void OpenSet(const std::string& name) {
+  std::strcpy(board.fileName, name.c_str());
+  SendMessage(mainWindow, WM_COMMAND, 2, 0);
+  platform::testing::PumpMessages();
+}
+
+// Open (command 2, which shows the first record) of a set of range(0) records.
+void BM_OpenSet(benchmark::State& state) {
+  const std::string name = MakeSet(state.range(0));
+  for (auto _ : state) OpenSet(name);
+  std::strcpy(board.fileName, "tgwsets.gdb");
+  OpenSet(board.fileName);
+}
+
+// Next and Prev in turn in the middle of a set of range(0) records, each
+// with the repaint it asks for.
+void BM_NextPrev(benchmark::State& state) {
+  const std::string name = MakeSet(state.range(0));
+  OpenSet(name);
+  std::fseek(board.playFile, (state.range(0) / 2) * static_cast<long>(kRecordSize), SEEK_SET);
+  std::size_t step = 0;
+  for (auto _ : state) {
+    SendMessage(mainWindow, WM_COMMAND, (step++ & 1) ? 5 : 4, 0);
+    platform::testing::PumpMessages();
+  }
+  std::strcpy(board.fileName, "tgwsets.gdb");
+  OpenSet(board.fileName);
+}
+
 void Steps(benchmark::internal::Benchmark* b) {
   b->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
 }
@@ -121,6 +216,9 @@ BENCHMARK(BM_DragOnePiece)->Apply(Steps);
 BENCHMARK(BM_DragGroup)->Apply(Steps);
 BENCHMARK(BM_RotationStep)->Apply(Steps);
 BENCHMARK(BM_HitTestShapeSet)->ArgName("hit_last")->Arg(0)->Arg(1)->Apply(Steps);
+BENCHMARK(BM_SolvedCheck)->ArgName("on_shapes0_turned1_layout2")->Arg(0)->Arg(1)->Arg(2)->Apply(Steps);
+BENCHMARK(BM_OpenSet)->ArgName("records")->Arg(64)->Arg(100000)->Apply(Steps);
+BENCHMARK(BM_NextPrev)->ArgName("records")->Arg(64)->Arg(100000)->Apply(Steps);
 
 // A silhouette for the paints to include should the default puzzle set be
 // missing: the starting layout, moved to the right.
