@@ -82,6 +82,7 @@ struct HWND__ {
   QImage backing;                          // what the paints have left in the client area
   QRegion update;                          // the update region, client coordinates
   bool eraseUpdate = false;
+  bool systemSized = false;  // created with CW_USEDEFAULT: grows to hold its children until shown
   std::unique_ptr<HMENU__> menu;
   bool alive = true;
   bool dialogEnded = false;

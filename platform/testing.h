@@ -22,6 +22,8 @@ BOOL IsWindowVisible(HWND hwnd);
 BOOL IsWindowEnabled(HWND hwnd);
 void GetClientRect(HWND hwnd, RECT* rect);
 HWND GetDlgItem(HWND dialog, int id);
+// The length copied, without the NUL, cut to maxCount - 1 bytes.
+int GetWindowText(HWND hwnd, char* text, int maxCount);
 // A message for no window (a thread message) is not supported: FALSE.
 BOOL PostMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 // By command identifier only; 0xFFFF when there is no such item.

@@ -379,14 +379,19 @@ constexpr UINT GHND = GMEM_MOVEABLE | GMEM_ZEROINIT;
 int WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, const char* lpCmdLine, int nCmdShow);
 
 // Windows. The game's: RegisterClass, CreateWindow, ShowWindow, UpdateWindow,
-// EnableWindow.
-// Classes are the program's own; there are no system classes but "BUTTON".
+// EnableWindow, SetWindowText, GetDialogBaseUnits.
+// Classes are the program's own; there are no system classes but "BUTTON"
+// and "STATIC".
 ATOM RegisterClass(const WNDCLASS* wndClass);
 // A top-level window opens where the desktop places it: x and y other than
 // CW_USEDEFAULT are not supported. Its style gives a frame with caption and
 // system menu whatever it says; its menu comes from its class, and a menu
 // argument is not supported. A "BUTTON" is a push button whose identifier is
-// the menu argument. The instance and the creation parameter are not used.
+// the menu argument; a "STATIC" is one line of text in the system font
+// (SS_LEFT or SS_CENTER). A top-level window whose size the system chose
+// grows, until it is first shown, to hold a child created below its client
+// area, keeping every pixel it had. The instance and the creation parameter
+// are not used.
 HWND CreateWindow(const char* className, const char* windowName, DWORD style, int x, int y, int width,
                   int height, HWND parent, HMENU menu, HINSTANCE instance, void* param);
 // SW_HIDE hides; every other command shows the window in its normal state
@@ -394,6 +399,11 @@ HWND CreateWindow(const char* className, const char* windowName, DWORD style, in
 BOOL ShowWindow(HWND hwnd, int cmdShow);
 void UpdateWindow(HWND hwnd);
 BOOL EnableWindow(HWND hwnd, BOOL enable);
+// The text of a static control or a button, or a main window's title.
+BOOL SetWindowText(HWND hwnd, const char* text);
+// The system font's average character width (low word) and height (high
+// word), in pixels.
+LONG GetDialogBaseUnits();
 
 // Messages. The game's: all of them.
 // GetMessage takes every message of the program, in order: a window or a

@@ -2,6 +2,8 @@
 #include <strings.h>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFontMetrics>
+#include <QLabel>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QMouseEvent>
@@ -212,6 +214,7 @@ HWND CreateOverlapped(const WindowClass& cls, const char* title, int width, int 
     auto* items = static_cast<const MENUITEMTEMPLATE*>(FindResource(RT_MENU, cls.wc.lpszMenuName));
     if (items) hwnd->menu.reset(BuildMenuBar(hwnd, frame, items));
   }
+  hwnd->systemSized = width == CW_USEDEFAULT || height == CW_USEDEFAULT;
   if (width == CW_USEDEFAULT) width = kDefaultClientWidth;
   if (height == CW_USEDEFAULT) height = kDefaultClientHeight;
   const int menuHeight = frame->menuBar() && hwnd->menu ? frame->menuBar()->sizeHint().height() : 0;
@@ -251,6 +254,40 @@ HWND CreateButton(const char* text, DWORD style, int x, int y, int width, int he
   return hwnd;
 }
 
+// A window whose size the system chose, not yet shown, grows its client
+// area to hold a child reaching below it, keeping every pixel it had.
+void GrowToHold(HWND__* owner, int bottom) {
+  if (!owner->systemSized || owner->parent || owner->frame->isVisible()) return;
+  const int grow = bottom - owner->client->height();
+  if (grow <= 0) return;
+  owner->frame->resize(owner->frame->width(), owner->frame->height() + grow);
+  owner->client->resize(owner->client->width(), bottom);
+  owner->client->ResizeBacking(owner->client->size());
+}
+
+// A static control: a line of text in the system font on the window's
+// background, painted by the control itself.
+HWND CreateStatic(const char* text, DWORD style, int x, int y, int width, int height, HWND parent, int id) {
+  HWND__* owner = Lookup(parent);
+  if (!owner || !owner->client) return nullptr;
+  HWND hwnd = NewWindow();
+  hwnd->kind = HWND__::Kind::Static;
+  hwnd->parent = parent;
+  hwnd->id = id;
+  auto* label = new QLabel(QString::fromLocal8Bit(text ? text : ""), owner->client);
+  label->setFont(QApplication::font());
+  label->setTextFormat(Qt::PlainText);
+  label->setAutoFillBackground(true);
+  label->setIndent(QFontMetrics(label->font()).averageCharWidth());
+  label->setAlignment((((style & 0x0F) == SS_CENTER) ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter);
+  label->setFocusPolicy(Qt::NoFocus);
+  label->setGeometry(x, y, width, height);
+  hwnd->frame = label;
+  GrowToHold(owner, y + height);
+  if (style & WS_VISIBLE) label->show();
+  return hwnd;
+}
+
 }  // namespace
 
 }  // namespace platform
@@ -267,6 +304,10 @@ HWND CreateWindow(const char* className, const char* windowName, DWORD style, in
                   int height, HWND parent, HMENU menu, HINSTANCE, void*) {
   if (strcasecmp(className, "BUTTON") == 0) {
     return CreateButton(windowName, style, x, y, width, height, parent,
+                        static_cast<int>(reinterpret_cast<std::uintptr_t>(menu)));
+  }
+  if (strcasecmp(className, "STATIC") == 0) {
+    return CreateStatic(windowName, style, x, y, width, height, parent,
                         static_cast<int>(reinterpret_cast<std::uintptr_t>(menu)));
   }
   const WindowClass* cls = FindClass(className);
@@ -355,4 +396,38 @@ HWND GetDlgItem(HWND dialog, int id) {
     if (child->parent == dialog && child->id == id && child->kind != HWND__::Kind::Dialog) return child;
   }
   return nullptr;
+}
+
+BOOL SetWindowText(HWND hwnd, const char* text) {
+  HWND__* window = Lookup(hwnd);
+  if (!window || !window->frame) return FALSE;
+  const QString value = QString::fromLocal8Bit(text ? text : "");
+  if (auto* label = qobject_cast<QLabel*>(window->frame)) {
+    label->setText(value);
+  } else if (auto* button = qobject_cast<QPushButton*>(window->frame)) {
+    button->setText(value);
+  } else {
+    window->frame->setWindowTitle(value);
+  }
+  return TRUE;
+}
+
+int GetWindowText(HWND hwnd, char* text, int maxCount) {
+  if (maxCount <= 0) return 0;
+  text[0] = '\0';
+  HWND__* window = Lookup(hwnd);
+  if (!window || !window->frame) return 0;
+  QString value = window->frame->windowTitle();
+  if (auto* label = qobject_cast<QLabel*>(window->frame)) value = label->text();
+  if (auto* button = qobject_cast<QPushButton*>(window->frame)) value = button->text();
+  const QByteArray bytes = value.toLocal8Bit();
+  const int length = std::min<int>(static_cast<int>(bytes.size()), maxCount - 1);
+  std::memcpy(text, bytes.constData(), static_cast<std::size_t>(length));
+  text[length] = '\0';
+  return length;
+}
+
+LONG GetDialogBaseUnits() {
+  const QFontMetrics metrics(QApplication::font());
+  return MAKELPARAM(static_cast<WORD>(metrics.averageCharWidth()), static_cast<WORD>(metrics.height()));
 }
