@@ -6,6 +6,8 @@
 #include "app/infotexts.h"
 #include "app/mainwnd.h"
 #include "app/winmain.h"
+#include "app/solving.h"
+#include "app/status.h"
 #include "model/board.h"
 #include "model/layout.h"
 #include "model/setfile.h"
@@ -87,6 +89,7 @@ LRESULT DoCommand(HWND hwnd, WPARAM id, LPARAM lParam) {
       break;
     case IDM_INITIAL:
       SetInitialLayout(hwnd);
+      NoteBoardMoved();
       break;
     case IDM_GROUPMOVE:
       ToggleGroupMove(hwnd);
@@ -103,5 +106,6 @@ LRESULT DoCommand(HWND hwnd, WPARAM id, LPARAM lParam) {
     default:  // 16, 17, 20, 23, 26 and every identifier outside 1 to 29
       break;
   }
+  BoardSettled(hwnd);
   return DefWindowProc(hwnd, WM_COMMAND, id, lParam);
 }

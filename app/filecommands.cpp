@@ -19,6 +19,7 @@
 #include <string>
 
 #include "app/mainwnd.h"
+#include "app/status.h"
 #include "model/board.h"
 #include "model/setfile.h"
 #include "resources/commandids.h"
@@ -146,6 +147,7 @@ void NextPuzzle(HWND hwnd, LPARAM lParam) {
     return;
   }
   std::memcpy(&board.puzzle, board.ioRecord, kRecordSize);
+  NoteSilhouetteRead();
   Repaint(hwnd);
 }
 
@@ -161,6 +163,7 @@ void PrevPuzzle(HWND hwnd) {
   int error;
   ReadRecord(board.playFile, &error);
   std::memcpy(&board.puzzle, board.ioRecord, kRecordSize);
+  NoteSilhouetteRead();
   Repaint(hwnd);
 }
 
@@ -168,6 +171,7 @@ void NewEditFile(HWND hwnd) {
   AskFileName(hwnd, OFN_CREATEPROMPT);  // a cancel goes on with the empty name
   CloseSetFile(&board.editFile);
   board.editFile = OpenSetFile(board.fileName, kOpenNewEdit);
+  NoteEditFileOpened();
   board.fileMode = kFileEdit;
   SetMenuState(hwnd, IDM_NEWEDIT);
   EnableWindow(nextButton, FALSE);
@@ -177,6 +181,7 @@ void OpenEditFile(HWND hwnd) {
   if (!AskFileName(hwnd, OFN_FILEMUSTEXIST)) return;
   CloseSetFile(&board.editFile);
   board.editFile = OpenSetFile(board.fileName, kOpenEdit);
+  NoteEditFileOpened();
   LoadEditRecord(hwnd);
   Repaint(hwnd);
   board.fileMode = kFileEdit;
@@ -256,6 +261,7 @@ void OpenPlayFileByName(HWND hwnd) {
 void OpenPlayFile(HWND hwnd) {
   CloseSetFile(&board.playFile);
   board.playFile = OpenSetFile(board.fileName, kOpenPlay);
+  NotePlayFileOpened();
   board.fileMode = kFilePlay;
   SetMenuState(hwnd, IDM_OPENPLAY);
   EnableWindow(nextButton, TRUE);

@@ -8,6 +8,8 @@
 #include "app/commands.h"
 #include "app/filecommands.h"
 #include "app/winmain.h"
+#include "app/solving.h"
+#include "app/status.h"
 #include "interaction/mouse.h"
 #include "logo/logo.h"
 #include "model/board.h"
@@ -35,6 +37,8 @@ LRESULT OnCreate(HWND hwnd, UINT, WPARAM, LPARAM) {
                             reinterpret_cast<HMENU>(std::uintptr_t{IDM_NEXTBUTTON}), appInstance, nullptr);
   prevButton = CreateWindow("BUTTON", "Prev", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, 50, 0, 50, 50, hwnd,
                             reinterpret_cast<HMENU>(std::uintptr_t{IDM_PREVBUTTON}), appInstance, nullptr);
+  CreateStatusLine(hwnd);
+  StartProgress();
   board.solveState = 1;
   InitFileDialog(hwnd);
   board.pieceStyle = DrawStyle{1, 1, 0, 0, 255};
@@ -83,8 +87,10 @@ LRESULT OnButtonDown(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   return DefWindowProc(hwnd, message, wParam, lParam);
 }
 
-LRESULT OnButtonUp(HWND, UINT, WPARAM, LPARAM) {
+LRESULT OnButtonUp(HWND hwnd, UINT, WPARAM, LPARAM) {
   ButtonUp();
+  NoteBoardMoved();
+  BoardSettled(hwnd);
   return 0;
 }
 

@@ -59,6 +59,13 @@ ShapeSet RandomShapes(std::mt19937& random, int count) {
   return set;
 }
 
+// The board's 480 rows and the status line's under them.
+int ClientHeight() {
+  RECT client;
+  GetClientRect(mainWindow, &client);
+  return client.bottom;
+}
+
 int Differences(HWND hwnd, const QImage& reference) {
   const QImage& backing = hwnd->backing;
   if (backing.size() != reference.size() || backing.format() != reference.format()) return -1;
@@ -80,7 +87,7 @@ TEST_F(GestureTest, FullPaintsOfRandomShapesMatchTheReferencePixelForPixel) {
     board.fileMode = round % 3 == 2 ? kFileEdit : kFilePlay;
     board.pieceStyle.border = round % 4 == 3 ? 0 : 1;
     board.puzzleStyle.border = round % 5 == 4 ? 1 : 0;  // the outlines of a Solve
-    const QImage reference = Reference(board, 640, 480);
+    const QImage reference = Reference(board, 640, ClientHeight());
     InvalidateRect(mainWindow, nullptr, TRUE);
     Paint();
     EXPECT_EQ(Differences(mainWindow, reference), 0);
@@ -133,7 +140,7 @@ TEST_F(GestureTest, DragsOfRandomShapesLeaveTheReferencePixelForPixel) {
         if (i != selected) order.pieces.shapes[next++] = board.pieces.shapes[i];
       }
     }
-    EXPECT_EQ(Differences(mainWindow, Reference(order, 640, 480)), 0);
+    EXPECT_EQ(Differences(mainWindow, Reference(order, 640, ClientHeight())), 0);
   }
   EXPECT_GE(dragged, 4);
 }

@@ -1,0 +1,29 @@
+// The status line under the board, and the moments the board is judged:
+// whether the puzzle is solved (play) and whether the pieces make a good
+// puzzle (edit).
+#pragma once
+
+#include "platform/win16.h"
+
+extern HWND statusLine;
+
+// Creates the status line under the 480 board rows, across the client area,
+// which grows by its height; the board keeps every pixel.
+void CreateStatusLine(HWND hwnd);
+
+// What the file commands tell it: a play file was opened (fileName names
+// it), a record was read into the silhouette, an edit file was opened.
+void NotePlayFileOpened();
+void NoteSilhouetteRead();
+void NoteEditFileOpened();
+
+// The pieces or the silhouette were put down: a release, Initial, or a new
+// silhouette. The solved check runs at these moments only.
+void NoteBoardMoved();
+
+// After every command and every release: the solved check if one is due
+// (in play mode), then the status line's text.
+void BoardSettled(HWND hwnd);
+
+// The text the status line shows for the board as it stands.
+void StatusText(char* text, int size);
