@@ -259,7 +259,7 @@ const char* PieceTitle(int slot) {
 int CheckPuzzle(const ShapeSet& set, PuzzleFault* faults, int capacity) {
   FaultList list{faults, capacity, 0};
   if (set.count != kPuzzlePieces) {
-    PuzzleFault* f = Add(list, kFaultShapeCount, -1, -1);
+    PuzzleFault* f = Add(list, kFaultShapeCount, -1, set.count);
     std::snprintf(f->detail, sizeof f->detail, "holds %d shapes, a puzzle has %d", set.count, kPuzzlePieces);
     return list.count;
   }
@@ -290,12 +290,16 @@ int CheckPuzzle(const ShapeSet& set, PuzzleFault* faults, int capacity) {
 }
 
 void FaultText(int style, const PuzzleFault& fault, char* text, int size) {
-  if (style == kFaultForTool || fault.piece < 0) {
+  if (style == kFaultForTool) {
     if (fault.piece < 0) {
       std::snprintf(text, size, "%s", fault.detail);
     } else {
       std::snprintf(text, size, "piece %d (%s): %s", fault.piece, PieceTitle(fault.piece), fault.detail);
     }
+    return;
+  }
+  if (fault.kind == kFaultShapeCount) {
+    std::snprintf(text, size, "%d Shapes where a puzzle has %d pieces", fault.other, kPuzzlePieces);
     return;
   }
   const int k = fault.piece;

@@ -34,7 +34,7 @@ enum PuzzleFaultKind : std::int16_t {
 struct PuzzleFault {
   PuzzleFaultKind kind;
   std::int16_t piece;  // -1: the record as a whole
-  std::int16_t other;  // the second piece of an overlap
+  std::int16_t other;  // the second piece of an overlap; the count of a wrong count of Shapes
   char detail[256];    // what is wrong, as the tool prints it after the piece
 };
 

@@ -292,22 +292,24 @@ TEST_F(Status, TheEditorChecksThePiecesAsTheyStand) {
   Move(gap.shapes[0], 0, -30);
   ShapeSet wrong = LayoutPuzzle();
   wrong.shapes[2].vertices[2].x += 20;
-  game_test::WriteRecords("edit.gdb", {overlap, gap, wrong, LayoutPuzzle()});
+  game_test::WriteRecords("edit.gdb", {overlap, gap, wrong, game_test::MarkerRecord(300, 200), LayoutPuzzle()});
   StartGame();
   platform::testing::AnswerFileDialogWith({(file_test::Dir() / "edit.gdb").string()});
   Command(7);
-  EXPECT_EQ(Line(), "Editing edit.gdb, record 1 of 4: pieces 2 and 5 overlap.");
+  EXPECT_EQ(Line(), "Editing edit.gdb, record 1 of 5: pieces 2 and 5 overlap.");
   Command(10);
   EXPECT_EQ(
       Line(),
-      "Editing edit.gdb, record 2 of 4: piece 0 (large triangle) does not touch the rest of the figure.");
+      "Editing edit.gdb, record 2 of 5: piece 0 (large triangle) does not touch the rest of the figure.");
   Command(10);
-  EXPECT_EQ(Line(), "Editing edit.gdb, record 3 of 4: piece 2 is not the medium triangle.");
+  EXPECT_EQ(Line(), "Editing edit.gdb, record 3 of 5: piece 2 is not the medium triangle.");
   Command(10);
-  EXPECT_EQ(Line(), "Editing edit.gdb, record 4 of 4: the pieces make a good puzzle.");
+  EXPECT_EQ(Line(), "Editing edit.gdb, record 4 of 5: 1 Shapes where a puzzle has 7 pieces.");
+  Command(10);
+  EXPECT_EQ(Line(), "Editing edit.gdb, record 5 of 5: the pieces make a good puzzle.");
   // After a gesture: the square dragged onto its neighbour.
   file_test::Drag(285, 285, 260, 285);
-  EXPECT_EQ(Line(), "Editing edit.gdb, record 4 of 4: pieces 2 and 5 overlap.");
+  EXPECT_EQ(Line(), "Editing edit.gdb, record 5 of 5: pieces 2 and 5 overlap.");
 }
 
 }  // namespace
