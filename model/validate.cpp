@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "model/board.h"
 #include "model/layout.h"
 
 namespace {
@@ -143,14 +142,11 @@ int Congruent(const Outline& a, const Outline& b, double tolerance) {
   return 0;
 }
 
-// The starting layout, as the game's own command lays it out; with no
-// window there is nothing to repaint.
+// The starting layout, as the game lays it out.
 const ShapeSet& LayoutPieces() {
   static const ShapeSet layout = [] {
-    const ShapeSet saved = board.pieces;
-    SetInitialLayout(nullptr);
-    const ShapeSet pieces = board.pieces;
-    board.pieces = saved;
+    ShapeSet pieces{};
+    PlaceInitialLayout(&pieces);
     return pieces;
   }();
   return layout;

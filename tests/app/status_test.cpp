@@ -77,11 +77,8 @@ ShapeSet WithinTolerance(const ShapeSet& puzzle, std::mt19937& random) {
 // The starting layout moved right into the area a puzzle may use: a good
 // puzzle in itself.
 ShapeSet LayoutPuzzle() {
-  const ShapeSet saved = board.pieces;
-  std::memset(&board.pieces, 0, sizeof board.pieces);
-  SetInitialLayout(nullptr);
-  ShapeSet set = board.pieces;
-  board.pieces = saved;
+  ShapeSet set{};
+  PlaceInitialLayout(&set);
   for (int k = 0; k < 7; ++k) Move(set.shapes[k], 200, 0);
   return set;
 }
@@ -292,7 +289,8 @@ TEST_F(Status, TheEditorChecksThePiecesAsTheyStand) {
   Move(gap.shapes[0], 0, -30);
   ShapeSet wrong = LayoutPuzzle();
   wrong.shapes[2].vertices[2].x += 20;
-  game_test::WriteRecords("edit.gdb", {overlap, gap, wrong, game_test::MarkerRecord(300, 200), LayoutPuzzle()});
+  game_test::WriteRecords("edit.gdb",
+                          {overlap, gap, wrong, game_test::MarkerRecord(300, 200), LayoutPuzzle()});
   StartGame();
   platform::testing::AnswerFileDialogWith({(file_test::Dir() / "edit.gdb").string()});
   Command(7);
