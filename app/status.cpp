@@ -140,12 +140,10 @@ void EditText(Line& line) {
 }  // namespace
 
 void CreateStatusLine(HWND hwnd) {
-  RECT client;
-  GetClientRect(hwnd, &client);
-  const int width = client.right > kBoardWidth ? client.right : kBoardWidth;
   const int height = HIWORD(static_cast<DWORD>(GetDialogBaseUnits())) + 6;
-  statusLine = CreateWindow("STATIC", "", WS_CHILD | WS_VISIBLE | SS_LEFT, 0, kBoardHeight, width, height,
-                            hwnd, reinterpret_cast<HMENU>(std::uintptr_t{kStatusLineId}), nullptr, nullptr);
+  statusLine =
+      CreateWindow("STATIC", "", WS_CHILD | WS_VISIBLE | SS_LEFT, 0, kBoardHeight, kBoardWidth, height, hwnd,
+                   reinterpret_cast<HMENU>(std::uintptr_t{kStatusLineId}), nullptr, nullptr);
 }
 
 void NotePlayFileOpened() {

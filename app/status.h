@@ -7,8 +7,9 @@
 
 extern HWND statusLine;
 
-// Creates the status line under the 480 board rows, across the client area,
-// which grows by its height; the board keeps every pixel.
+// Creates the status line under the 480 board rows, across the board's 640
+// columns, which the system made the client area's width; the client area
+// grows by the line's height and the board keeps every pixel.
 void CreateStatusLine(HWND hwnd);
 
 // What the file commands tell it: a play file was opened (fileName names

@@ -107,8 +107,7 @@ class Status : public game_test::GameTest {
     if (logFile) std::fclose(logFile);
     logFile = nullptr;
     board = BoardState{};
-    platform::testing::ResetWindows();
-    StartGame();
+    StartGame();  // the class stays registered, as for a second copy of the program
   }
 };
 
