@@ -7,6 +7,7 @@
 # closed and its command socket gone. Skips (77) where Xvfb or xdotool is
 # missing.
 set -u
+source "$(dirname "$0")/../../tools/scripts/xserver.sh"
 game=$1
 data=$2
 wm_delete=$3
@@ -21,16 +22,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-exec 3<> "$work/displayfd"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
-x_pid=$!
-for _ in $(seq 50); do
-  display=$(head -n1 "$work/displayfd" 2>/dev/null)
-  [ -n "$display" ] && break
-  sleep 0.1
-done
-[ -n "${display:-}" ] || { echo "Xvfb did not start"; exit 1; }
-export DISPLAY=":$display"
+start_xserver "$work" -noreset || exit 1
 mkdir -m 700 "$work/runtime"
 export XDG_RUNTIME_DIR="$work/runtime"
 unset QT_QPA_PLATFORM

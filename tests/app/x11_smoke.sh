@@ -3,6 +3,7 @@
 # the main window with its menus, Game > Exit ends the program with 0, and the
 # log is left empty. Skips (77) where Xvfb or xdotool is missing.
 set -u
+source "$(dirname "$0")/../../tools/scripts/xserver.sh"
 game=$1
 data=$2
 command -v Xvfb >/dev/null && command -v xdotool >/dev/null || { echo "skipped: Xvfb or xdotool missing"; exit 77; }
@@ -16,16 +17,7 @@ cleanup() {
 trap cleanup EXIT
 cp "$data"/tgwsets.gdb "$data"/tgwpriml.bmp "$data"/tgwasp.bmp "$work"/ 2>/dev/null
 
-exec 3<> "$work/displayfd"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-x_pid=$!
-for _ in $(seq 50); do
-  display=$(head -n1 "$work/displayfd" 2>/dev/null)
-  [ -n "$display" ] && break
-  sleep 0.1
-done
-[ -n "${display:-}" ] || { echo "Xvfb did not start"; exit 1; }
-export DISPLAY=":$display"
+start_xserver "$work" || exit 1
 mkdir -m 700 "$work/runtime"
 export XDG_RUNTIME_DIR="$work/runtime"
 unset QT_QPA_PLATFORM
