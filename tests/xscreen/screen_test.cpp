@@ -1,6 +1,7 @@
 // On a real X server: what the screen shows of the board is what the paints
 // left in the backing image, after a drag and after the board was covered
-// and uncovered. Run by screen_test.sh, which starts its own Xvfb.
+// and uncovered; and the pointer, driven through XTEST as a device drives
+// it, makes the gestures. Run by screen_test.sh, which starts its own Xvfb.
 #include <gtest/gtest.h>
 
 #include <QGuiApplication>
@@ -9,9 +10,14 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <cstring>
+
 #include "app/winmain.h"
+#include "geometry/rotate.h"
+#include "model/board.h"
 #include "platform/internal.h"
 #include "tests/support/game.h"
+#include "tests/xscreen/xpointer.h"
 
 namespace {
 
@@ -92,6 +98,73 @@ TEST_F(ScreenTest, UncoveringTheBoardShowsTheLastPaints) {
   cover.hide();
   QTest::qWait(200);
   Paint();
+  EXPECT_EQ(DifferingPixels(), 0);
+}
+
+// The real pointer drives the game.
+class PointerTest : public ScreenTest {
+ protected:
+  void SetUp() override {
+    ScreenTest::SetUp();
+    if (IsSkipped()) return;
+    ASSERT_TRUE(pointer.Usable());
+  }
+
+  void MoveTo(int x, int y) {
+    const QPoint at = client->mapToGlobal(QPoint(x, y));
+    pointer.MoveTo(at.x(), at.y());
+  }
+  void Button(bool down) { pointer.Button(1, down); }
+  // Runs the game's messages until the condition holds, at most two seconds.
+  bool Until(const std::function<bool()>& condition) {
+    return QTest::qWaitFor(
+        [&] {
+          Paint();
+          return condition();
+        },
+        2000);
+  }
+
+  FakePointer pointer;
+};
+
+TEST_F(PointerTest, APressDragAndReleaseMoveThePiece) {
+  const Shape start = board.pieces.shapes[0];
+  MoveTo(35, 135);
+  Button(true);
+  ASSERT_TRUE(Until([] { return board.selected == 0 && board.lastMouse.x == 35; }));
+  for (int step = 1; step <= 10; ++step) MoveTo(35 + step, 135 + step);
+  ASSERT_TRUE(Until([] { return board.lastMouse.x == 45 && board.lastMouse.y == 145; }));
+  Button(false);
+  ASSERT_TRUE(Until([] { return board.mouseMode == kMouseIdle; }));
+  EXPECT_EQ(board.selected, -1);
+  Shape expected = start;
+  for (int i = 0; i < VertexCount(start); ++i) {
+    expected.vertices[i].x = start.vertices[i].x + 10;
+    expected.vertices[i].y = start.vertices[i].y + 10;
+  }
+  EXPECT_EQ(0, std::memcmp(&expected, &board.pieces.shapes[0], sizeof expected));
+  EXPECT_EQ(DifferingPixels(), 0);
+}
+
+TEST_F(PointerTest, ADoubleClickHeldAndMovedSidewaysTurnsThePiece) {
+  const Shape start = board.pieces.shapes[0];
+  MoveTo(30, 130);
+  Button(true);
+  Button(false);
+  Button(true);
+  ASSERT_TRUE(Until([] { return board.mouseMode == kMouseRotate; }));
+  EXPECT_EQ(board.rotateSign, -1);
+  EXPECT_EQ(board.selected, 0);
+  MoveTo(31, 130);  // the first move only records where the turn starts
+  ASSERT_TRUE(Until([] { return board.lastMouse.x == 31; }));
+  MoveTo(231, 140);
+  ASSERT_TRUE(Until([] { return board.lastMouse.x == 231; }));
+  Shape expected = start;
+  RotateShape(expected, board.hitPoint, -0.1);
+  EXPECT_EQ(0, std::memcmp(&expected, &board.pieces.shapes[0], sizeof expected));
+  Button(false);
+  ASSERT_TRUE(Until([] { return board.mouseMode == kMouseIdle; }));
   EXPECT_EQ(DifferingPixels(), 0);
 }
 
