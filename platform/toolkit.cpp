@@ -1,4 +1,6 @@
 // How the toolkit is to run, chosen before the application object exists.
+#include <qpa/qwindowsysteminterface.h>
+
 #include <QtGlobal>
 
 #include "platform/internal.h"
@@ -14,6 +16,11 @@ void ChooseToolkitOptions() {
   // event. The program wants only buttons and positions; Qt forms double
   // clicks from the presses either way.
   qputenv("QT_XCB_NO_XI2", "1");
+  // The platform's events go to the widgets as the loop reads them, not
+  // through a second queue that wakes the loop once more for every mouse
+  // move: three system calls a move fewer. Every event still arrives on this
+  // thread from the loop, in the order the display sent it.
+  QWindowSystemInterface::setSynchronousWindowSystemEvents(true);
 }
 
 }  // namespace platform
