@@ -2,13 +2,14 @@
 // backing image: one PutImage on the toolkit's own connection, instead of a
 // round through the toolkit's widget painting, its backing store and its
 // flush (which, with shared memory, waits for the server each step). The
-// toolkit's backing store gets the same pixels, so that whatever the toolkit
-// shows there later (an expose, a button over the board) agrees.
+// toolkit's backing store gets the same pixels before it shows them itself
+// (an expose), so that what it shows there later agrees.
 #include <xcb/xcb.h>
 
 #include <QtGui/qguiapplication_platform.h>
 #include <QBackingStore>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
@@ -91,6 +92,71 @@ void CopyRows(const QImage& from, const QRect& area, QImage& to, QPoint at) {
   }
 }
 
+// What went to the display past the toolkit's backing store, brought into
+// the store only when the toolkit is about to show the store as it is: an
+// expose shows it without painting. Outside the children drawn over it, the
+// store's part of a client area is the backing image, so the bounding box of
+// what went past it is enough to carry.
+class StoreCatchUp : public QObject {
+ public:
+  StoreCatchUp(QWidget* client, const QImage* backing)
+      : QObject(client), client_(client), backing_(backing) {}
+
+  void Behind(QWindow* handle, const QRect& area) {
+    if (handle != handle_) {  // a new native window comes with a new store
+      if (handle_) handle_->removeEventFilter(this);
+      handle_ = handle;
+      handle->installEventFilter(this);
+      behind_ = QRect();
+    }
+    behind_ |= area;
+  }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Expose) CatchUp();
+    return false;
+  }
+
+ private:
+  void CatchUp() {
+    QRegion stale = QRegion(behind_) & client_->rect();
+    behind_ = QRect();
+    for (const QObject* child : client_->children()) {
+      const auto* widget = qobject_cast<const QWidget*>(child);
+      if (widget && widget->isVisible()) stale -= widget->geometry();
+    }
+    QWidget* top = client_->window();
+    QBackingStore* store = top->backingStore();
+    if (stale.isEmpty() || !store) return;
+    const QPoint offset = client_->mapTo(top, QPoint(0, 0));
+    store->beginPaint(stale.translated(offset));
+    QPaintDevice* device = store->paintDevice();
+    auto* image = device && device->devType() == QInternal::Image ? static_cast<QImage*>(device) : nullptr;
+    // The toolkit's image holds opaque pixels as the same 32-bit words.
+    const bool usable =
+        image && image->rect().contains(stale.boundingRect().translated(offset)) &&
+        (image->format() == QImage::Format_RGB32 || image->format() == QImage::Format_ARGB32_Premultiplied);
+    if (usable) {
+      for (const QRect& rect : stale) CopyRows(*backing_, rect, *image, rect.topLeft() + offset);
+    }
+    store->endPaint();
+    if (!usable) client_->update(stale);
+  }
+
+  QWidget* client_;
+  const QImage* backing_;
+  QPointer<QWindow> handle_;
+  QRect behind_;
+};
+
+StoreCatchUp* CatchUpOf(QWidget* client, const QImage& backing) {
+  for (QObject* child : client->children()) {
+    if (auto* catchUp = dynamic_cast<StoreCatchUp*>(child)) return catchUp;
+  }
+  return new StoreCatchUp(client, &backing);
+}
+
 // The area's rows in PutImage requests of bounded size, through a small
 // buffer: a request wants the rows packed.
 void PutRows(const Display& display, xcb_window_t window, const QImage& from, const QRect& area, QPoint at) {
@@ -129,17 +195,7 @@ bool ShowOnDisplay(QWidget* client, const QImage& backing, const QRect& painted)
   if (handle->format().hasAlpha()) return false;  // a window of another depth
   if (ChildOver(client, area)) return false;      // the toolkit draws the children over the board
   const QPoint at = client->mapTo(top, area.topLeft());
-  const QRect target(at, area.size());
-  store->beginPaint(target);
-  QPaintDevice* device = store->paintDevice();
-  auto* image = device && device->devType() == QInternal::Image ? static_cast<QImage*>(device) : nullptr;
-  // The toolkit's image holds opaque pixels as the same 32-bit words.
-  const bool usable =
-      image && image->rect().contains(target) &&
-      (image->format() == QImage::Format_RGB32 || image->format() == QImage::Format_ARGB32_Premultiplied);
-  if (usable) CopyRows(backing, area, *image, at);
-  store->endPaint();
-  if (!usable) return false;
+  CatchUpOf(client, backing)->Behind(handle, area);
   PutRows(*display, static_cast<xcb_window_t>(top->winId()), backing, area, at);
   return true;
 }
