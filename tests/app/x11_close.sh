@@ -72,6 +72,23 @@ other_window() {
   return 1
 }
 
+# Types a name into a file dialog and confirms it, again where the keys went
+# astray (there is no window manager to hand the dialog the focus in time),
+# until the dialog is gone.
+answer_dialog() {
+  for _ in 1 2 3; do
+    xdotool windowfocus --sync "$1" 2>/dev/null
+    xdotool key ctrl+a
+    xdotool type --delay 10 "$2"
+    xdotool key Return
+    for _ in $(seq 20); do
+      xdotool search --onlyvisible --pid "$game_pid" 2>/dev/null | grep -qx "$1" || return 0
+      sleep 0.1
+    done
+  done
+  return 1
+}
+
 send() {
   "$tgwsend" "$1" || fail "command $1 not sent"
 }
@@ -101,9 +118,7 @@ start_game edit
 : >"$run/new.gdb"
 send 6
 dialog=$(other_window) || fail "no file dialog"
-xdotool windowactivate --sync "$dialog" 2>/dev/null
-xdotool type --delay 10 "new.gdb"
-xdotool key Return
+answer_dialog "$dialog" new.gdb || fail "the file dialog took no name"
 for _ in 1 2 3; do send 9; done
 for _ in $(seq 50); do
   [ "$(stat -c %s "$run/new.gdb")" -eq $((3 * record)) ] && break
