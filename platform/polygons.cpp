@@ -41,12 +41,10 @@ bool WithinLimit(const POINT* points, int count, int limit) {
 std::shared_ptr<PolygonPixels> BuildPolygon(const POINT* points, int count, bool winding) {
   auto pixels = std::make_shared<PolygonPixels>();
   const int limit = RegionLimit();
-  const bool within = WithinLimit(points, count, limit);
-  if (!winding && within && ScanSimplePolygon(points, count, pixels->region)) return pixels;
   QPolygon polygon(count);
   for (int i = 0; i < count; ++i) polygon.setPoint(i, points[i].x, points[i].y);
-  if (!within) polygon = ClipToSquare(polygon, limit);
-  pixels->region = QRegion(polygon, winding ? Qt::WindingFill : Qt::OddEvenFill);
+  if (!WithinLimit(points, count, limit)) polygon = ClipToSquare(polygon, limit);
+  pixels->region = winding ? QRegion(polygon, Qt::WindingFill) : EvenOddRegion(polygon);
   return pixels;
 }
 

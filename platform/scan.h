@@ -1,20 +1,22 @@
-// Scan conversion of the polygons every Shape on the board is painted as.
+// Polygon regions by the even-odd rule, built row by row. The toolkit's own
+// polygon region costs far more than its rows are worth for a polygon whose
+// outline crosses itself: a corrupt puzzle file full of such Shapes made
+// every paint slow. This scan takes every polygon in time that grows with
+// its height times its vertex count, and gives the toolkit's region
+// rectangle for rectangle.
 #pragma once
 
+#include <QPolygon>
 #include <QRegion>
-
-#include "platform/win16.h"
 
 namespace platform {
 
-// The even-odd polygon region of a polygon whose outline crosses each row
-// at most twice, as every convex polygon does: on row y the pixels from the
-// left crossing up to, not including, the right one, an edge counting for
-// the rows from its upper end up to, not including, its lower end; the
-// crossing of an edge with row y is rounded up to a whole pixel. This is
-// the toolkit's polygon region, rectangle for rectangle, for such polygons,
-// at a fraction of its cost. Gives false, and leaves out alone, for a
-// polygon with a row crossed more often.
-bool ScanSimplePolygon(const POINT* points, int count, QRegion& out);
+// The even-odd region of polygon: on each row y, the outline's crossings
+// sorted from left to right pair up into runs from one crossing up to, not
+// including, the next. An edge counts for the rows from its upper end up
+// to, not including, its lower end, and its crossing with row y is rounded
+// up to a whole pixel. Rows with identical runs on touching rows share one
+// band, as the toolkit's region would have them.
+QRegion EvenOddRegion(const QPolygon& polygon);
 
 }  // namespace platform
