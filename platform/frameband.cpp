@@ -17,13 +17,25 @@ QRegion FrameBand(const QRegion& region, int width, int height) {
 
 namespace {
 
+// Cuts rectangles in banded order down to the rows from top to bottom.
+void CropRows(std::vector<QRect>& rects, int top, int bottom) {
+  std::size_t kept = 0;
+  for (QRect rect : rects) {
+    rect.setTop(std::max(rect.top(), top));
+    rect.setBottom(std::min(rect.bottom(), bottom));
+    if (rect.top() <= rect.bottom()) rects[kept++] = rect;
+  }
+  rects.resize(kept);
+}
+
 // The rectangles of the frame band one pixel wide and high, the pixels of
 // FrameBand(region, 1, 1), worked out row by row on the region's bands
 // instead of by four translated intersections: a pixel of the region is in
 // the band when one of its four neighbours is not in the region. The
-// rectangles come in banded order. Gives false for a region whose
-// rectangles are not in banded order.
-bool ThinFrameRects(const QRegion& region, std::vector<QRect>& rects) {
+// rectangles come in banded order. Only rows from top to bottom are worked
+// out: a tall region's frame costs no more than the rows a surface has.
+// Gives false for a region whose rectangles are not in banded order.
+bool ThinFrameRects(const QRegion& region, int top, int bottom, std::vector<QRect>& rects) {
   struct Band {
     int top, bottom;
     std::size_t first, last;  // its spans
@@ -33,7 +45,12 @@ bool ThinFrameRects(const QRegion& region, std::vector<QRect>& rects) {
   bands.clear();
   spans.clear();
   rects.clear();
-  for (const QRect& rect : region) {
+  // The bands of those rows and of the row above and below them, whose
+  // pixels decide which of theirs lie on the frame.
+  const QRect* first = std::lower_bound(region.begin(), region.end(), top - 1,
+                                        [](const QRect& rect, int y) { return rect.bottom() < y; });
+  for (const QRect* at = first; at != region.end() && at->top() <= bottom + 1; ++at) {
+    const QRect& rect = *at;
     if (bands.empty() || rect.top() != bands.back().top || rect.bottom() != bands.back().bottom) {
       if (!bands.empty() && rect.top() <= bands.back().bottom) return false;
       bands.push_back(Band{rect.top(), rect.bottom(), spans.size(), spans.size()});
@@ -87,6 +104,7 @@ bool ThinFrameRects(const QRegion& region, std::vector<QRect>& rects) {
       }
       addRow(band.bottom, own, &own, below);
     }
+    CropRows(rects, top, bottom);
     return true;
   }
 
@@ -122,14 +140,17 @@ bool ThinFrameRects(const QRegion& region, std::vector<QRect>& rects) {
     SubtractSpans(own, ListOf(inner), frame);
     addRows(frame, band.bottom, 1);
   }
+  CropRows(rects, top, bottom);
   return true;
 }
 
 }  // namespace
 
-void ThinFrame(const QRegion& region, std::vector<QRect>& rects) {
-  if (ThinFrameRects(region, rects)) return;
-  const QRegion band = FrameBand(region, 1, 1);
+void ThinFrame(const QRegion& region, int top, int bottom, std::vector<QRect>& rects) {
+  if (ThinFrameRects(region, top, bottom, rects)) return;
+  const QRect bounds = region.boundingRect();
+  const QRegion band =
+      FrameBand(region, 1, 1) & QRect(QPoint(bounds.left(), top), QPoint(bounds.right(), bottom));
   rects.assign(band.begin(), band.end());
 }
 

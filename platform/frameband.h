@@ -11,7 +11,8 @@ namespace platform {
 // edge or height pixels of its top or bottom edge.
 QRegion FrameBand(const QRegion& region, int width, int height);
 
-// The rectangles of FrameBand(region, 1, 1), in banded order, into rects.
-void ThinFrame(const QRegion& region, std::vector<QRect>& rects);
+// The rectangles of FrameBand(region, 1, 1) on the rows from top to
+// bottom, in banded order, into rects.
+void ThinFrame(const QRegion& region, int top, int bottom, std::vector<QRect>& rects);
 
 }  // namespace platform

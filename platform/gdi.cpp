@@ -178,17 +178,19 @@ BOOL FrameRgn(HDC hdc, HRGN region, HBRUSH brush, int width, int height) {
   // The band lies within the region: where the region cannot be painted,
   // neither can the band, and it need not be worked out.
   if (hdc->clip.isEmpty() || !area.boundingRect().intersects(hdc->clip.boundingRect())) return TRUE;
+  const int rows = hdc->target->height();
   auto* polygon = dynamic_cast<PolygonRegion*>(region);
   if (polygon && polygon->pixels && width == 1 && height == 1) {
+    // A surface's rows start at 0: the frame is needed down to its last.
     PolygonPixels& pixels = *polygon->pixels;
-    if (!pixels.framed) {
-      ThinFrame(area, pixels.frame);
-      pixels.framed = true;
+    if (pixels.framedRows < rows) {
+      ThinFrame(area, 0, rows - 1, pixels.frame);
+      pixels.framedRows = rows;
     }
     FillClipped(hdc, pixels.frame, area.boundingRect(), BrushOf(brush)->color);
   } else if (width == 1 && height == 1) {
     static std::vector<QRect> frame;
-    ThinFrame(area, frame);
+    ThinFrame(area, 0, rows - 1, frame);
     FillClipped(hdc, frame, area.boundingRect(), BrushOf(brush)->color);
   } else {
     FillClipped(hdc, FrameBand(area, width, height), BrushOf(brush)->color);

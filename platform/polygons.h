@@ -18,8 +18,8 @@ namespace platform {
 // for it. A region never changes once built, so handles share it.
 struct PolygonPixels {
   QRegion region;
-  bool framed = false;
-  std::vector<QRect> frame;  // the rectangles of FrameBand(region, 1, 1), once framed
+  int framedRows = 0;        // the frame is worked out on rows 0 to framedRows - 1
+  std::vector<QRect> frame;  // the rectangles of FrameBand(region, 1, 1) on those rows
 };
 
 constexpr int kKeptPoints = 16;    // longer polygons are built every time
