@@ -51,7 +51,10 @@ void AddToUpdate(HWND hwnd, const QRegion& region, BOOL erase) {
   if (!window) return;
   window->update += region & ClientRect(window);
   if (erase) window->eraseUpdate = true;
-  Record({testing::CallKind::Invalidate, hwnd, 0, 0, {}, {}, RectsOf(region), erase != FALSE});
+  // A tall region has thousands of rectangles: they are listed only for a
+  // test that keeps the record.
+  if (Recording())
+    Record({testing::CallKind::Invalidate, hwnd, 0, 0, {}, {}, RectsOf(region), erase != FALSE});
 }
 
 }  // namespace

@@ -104,6 +104,7 @@ HWND__* Lookup(HWND hwnd);  // nullptr when hwnd is not a live window
 void Post(const MSG& msg);
 bool PaintPending();
 void Record(testing::RecordedCall call);
+bool Recording();  // whether Record keeps what it is given
 std::vector<RECT> RectsOf(const QRegion& region);
 const void* FindResource(int type, const char* name);
 QWidget* DialogParent(HWND owner);  // the widget a box or dialog owned by owner sits on

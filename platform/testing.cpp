@@ -9,6 +9,10 @@ void Record(testing::RecordedCall call) {
   if (State().run.recording) State().tests.calls.push_back(std::move(call));
 }
 
+bool Recording() {
+  return State().run.recording;
+}
+
 namespace testing {
 
 void StartRecording() {
