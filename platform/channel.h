@@ -13,13 +13,16 @@
 // <folder>/tanglewisp-<uid>-<pid>; a socket left behind by a game that ended
 // without closing it is removed and taken over.
 //
-// Wire: one connection carries one line, "WM_COMMAND <id>\n", <id> in
-// decimal from 1 to 29 with no sign, no leading zero and nothing around it.
-// The listener reads at most kMaxLine bytes of a connection, takes the first
-// line if it is such a command, and closes the connection. Everything else
+// Wire: one connection carries one line each way. The sender writes
+// "WM_COMMAND <id>\n", <id> in decimal from 1 to 29 with no sign, no leading
+// zero and nothing around it. The listener reads at most kMaxLine bytes of a
+// connection; if the first line is such a command, it hands the command to
+// the game, answers "OK <id>\n" and closes the connection. Everything else
 // is dropped unanswered: other text, other message names, ids out of range,
-// a line without its newline, a line too long, and anything after the first
-// line.
+// a line without its newline, a line too long, a line that comes too late,
+// and anything after the first line. So a sender knows its command was
+// taken exactly when it reads the answer; a connection closed without one
+// took nothing, and the sender may try again.
 #pragma once
 
 #include <sys/socket.h>
@@ -89,6 +92,11 @@ inline int ParseLine(std::string_view line) {
 // The line that sends command id.
 inline std::string Line(int id) {
   return std::string(kMessageName) + " " + std::to_string(id) + "\n";
+}
+
+// The answer to the line that sends command id.
+inline std::string Answer(int id) {
+  return "OK " + std::to_string(id) + "\n";
 }
 
 // The user id of the process at the other end of a connected local socket.

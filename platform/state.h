@@ -18,10 +18,16 @@
 #include "platform/polygons.h"
 #include "platform/testing.h"
 
-class QLocalServer;
+class QSocketNotifier;
 class QTextBrowser;
 
 namespace platform {
+
+// The command channel's listener: a thread of its own (channel.cpp).
+class ChannelListener;
+struct EndChannelListener {
+  void operator()(ChannelListener* listener) const;
+};
 
 // The region last selected as a clipping region, and the clip it gave: that
 // clip lies within the region, so filling the region through it fills the
@@ -68,9 +74,10 @@ struct LayerState {
   // Icons, loaded once each (icons.cpp).
   std::map<const ICONIMAGE*, std::unique_ptr<HICON__>> icons;
 
-  // The listening end of the command channel (channel.cpp).
-  QLocalServer* channelServer = nullptr;
-  HWND channelWindow = nullptr;
+  // The listening end of the command channel, and what wakes the main
+  // thread for the commands it took (channel.cpp).
+  std::unique_ptr<ChannelListener, EndChannelListener> channel;
+  QSocketNotifier* channelArrivals = nullptr;
 
   // The window the end of the session closes, and the one whose close
   // request waits for the program's loop (session.cpp).

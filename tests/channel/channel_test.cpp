@@ -16,9 +16,11 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/channel.h"
@@ -359,6 +361,49 @@ TEST_F(ChannelTest, TgwsendSaysWhenNoGameIsRunning) {
   EXPECT_NE(otherCopy.errors.find("-4000000"), std::string::npos) << otherCopy.errors;
 }
 
+// A listener that reads each line and closes without the game's answer, as
+// a game too busy to serve would: tgwsend tries again and again, and in the
+// end says the command was not taken. One that answers something else is
+// not taken for a game at all.
+TEST_F(ChannelTest, TgwsendExitsZeroOnlyOnTheGamesAnswer) {
+  QTemporaryDir other;
+  const QByteArray saved = qgetenv("XDG_RUNTIME_DIR");
+  setenv("XDG_RUNTIME_DIR", other.path().toLocal8Bit().constData(), 1);
+  const std::string path = channel::Path(::getuid());
+  const int fake = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  std::strcpy(address.sun_path, path.c_str());
+  ASSERT_EQ(::bind(fake, reinterpret_cast<sockaddr*>(&address), sizeof(address)), 0);
+  ASSERT_EQ(::listen(fake, 8), 0);
+  std::atomic<int> lines{0};
+  std::atomic<bool> wrongAnswer{false};
+  std::thread game([&] {
+    for (;;) {
+      const int connection = ::accept(fake, nullptr, nullptr);
+      if (connection < 0) return;
+      char bytes[32] = {};
+      if (::recv(connection, bytes, sizeof(bytes) - 1, 0) > 0) ++lines;
+      if (wrongAnswer) SendBytes(connection, "OK 7\n");
+      ::close(connection);
+    }
+  });
+  const SendResult dropped = Tgwsend({"6"});
+  const int tries = lines;
+  wrongAnswer = true;
+  const SendResult wrong = Tgwsend({"6"});
+  ::shutdown(fake, SHUT_RDWR);
+  game.join();
+  ::close(fake);
+  setenv("XDG_RUNTIME_DIR", saved.constData(), 1);
+
+  EXPECT_EQ(dropped.status, 1);
+  EXPECT_NE(dropped.errors.find("did not take command 6"), std::string::npos) << dropped.errors;
+  EXPECT_GT(tries, 10);
+  EXPECT_EQ(wrong.status, 1);
+  EXPECT_NE(wrong.errors.find("not the game's"), std::string::npos) << wrong.errors;
+}
+
 TEST(ChannelLine, ParsesOnlyTheExactForm) {
   struct Case {
     std::string line;
@@ -460,18 +505,20 @@ std::string ASecondCopyListensUnderItsProcessId() {
   const SendResult toThisCopy = Tgwsend({"-p", QString::number(::getpid()), "9"});
   why += Check(toThisCopy.status == 0 && Arrives(9),
                "command 9 did not reach the second copy " + toThisCopy.errors);
-  // Without -p the first game is addressed.
-  why += Check(Tgwsend({"6"}).status == 0, "tgwsend 6 failed");
-  // The first game also sees the empty connection by which the second copy
-  // found it alive.
+  // Without -p the first game is addressed; it answers as a game does. It
+  // also sees the empty connection by which the second copy found it alive.
+  QProcess toFirst;
+  toFirst.start(TGWSEND, {"6"});
   std::string line;
   for (int i = 0; i < 2 && line.empty(); ++i) {
     const int connection = ::accept(otherGame, nullptr, nullptr);
     char bytes[32] = {};
     if (connection >= 0 && ::recv(connection, bytes, sizeof(bytes) - 1, 0) > 0) line = bytes;
+    if (!line.empty()) SendBytes(connection, channel::Answer(6));
     ::close(connection);
   }
   why += Check(line == "WM_COMMAND 6\n", "the first game did not get the line");
+  why += Check(toFirst.waitForFinished(10000) && toFirst.exitCode() == 0, "tgwsend 6 failed");
   PumpUntil([] { return false; }, 50);
   why += Check(received.size() == 1, "the second copy got a command meant for the first");
   // Its widgets go at the next turn of the message loop, and the channel

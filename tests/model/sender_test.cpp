@@ -7,11 +7,15 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
+#include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <thread>
+#include <vector>
 
+#include "platform/channel.h"
 #include "tests/model/files.h"
 
 namespace {
@@ -56,13 +60,13 @@ class Sender : public game_test::GameTest {
   }
 
   // Runs the game's messages until done holds, for at most five seconds.
-  bool PumpUntil(const std::function<bool()>& done) {
+  bool PumpUntil(const std::function<bool()>& done, int milliseconds = 5000) {
     QElapsedTimer clock;
     clock.start();
     for (;;) {
       Paint();
       if (done()) return true;
-      if (clock.elapsed() > 5000) return false;
+      if (clock.elapsed() > milliseconds) return false;
       QThread::msleep(2);
     }
   }
@@ -109,6 +113,84 @@ TEST_F(Sender, DrivesNewEditFileWriteAndClose) {
   ASSERT_TRUE(PumpUntil([this] { return !boxes.empty(); }));
   EXPECT_EQ(boxes[0].text, "No puzzle set file is open for editing: the pieces were not written.");
   EXPECT_EQ(Size("sent.gdb"), 2 * kRecordSize);
+}
+
+// Twenty senders that connect and say nothing, always twenty, and a flood
+// of connections that come and go, for as long as the object lives.
+class Pests {
+ public:
+  explicit Pests(std::string path) : path_(std::move(path)) {
+    idle_ = std::thread([this] { KeepIdle(); });
+    flood_ = std::thread([this] { Flood(); });
+  }
+  ~Pests() {
+    stop_ = true;
+    idle_.join();
+    flood_.join();
+  }
+  int Connections() const { return connections_; }
+
+ private:
+  void KeepIdle() {
+    std::vector<int> idle;
+    while (!stop_) {
+      for (int& fd : idle) {
+        char byte;
+        const ssize_t n = ::recv(fd, &byte, 1, MSG_DONTWAIT);
+        if (n == 0 || (n < 0 && errno != EAGAIN)) {
+          ::close(fd);
+          fd = -1;
+        }
+      }
+      std::erase(idle, -1);
+      while (idle.size() < 20) {
+        const int fd = platform::channel::Connect(path_);
+        if (fd < 0) break;
+        idle.push_back(fd);
+        ++connections_;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    for (int fd : idle) ::close(fd);
+  }
+  void Flood() {
+    for (int n = 0; !stop_; ++n) {
+      const int fd = platform::channel::Connect(path_);
+      if (fd >= 0) {
+        if (n % 2) ::send(fd, "WM_COMM", 7, MSG_NOSIGNAL);  // half a line, then gone
+        ::close(fd);
+        ++connections_;
+      }
+      std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+  }
+
+  std::string path_;
+  std::atomic<bool> stop_{false};
+  std::atomic<int> connections_{0};
+  std::thread idle_, flood_;
+};
+
+// tgwsend says a command was taken only when it was: under idle senders and
+// a flood, every write it reports arrives as one record, and no other.
+TEST_F(Sender, EveryCommandItSaysWasTakenArrivesThroughIdleSendersAndAFlood) {
+  game_test::WriteRecords("tgwsets.gdb", {game_test::MarkerRecord(300, 200)});
+  StartGame();
+  platform::testing::AnswerFileDialogWith({"flood.gdb", "yes"});
+  ASSERT_EQ(Send(6), 0) << errors;
+  ASSERT_TRUE(PumpUntil([] { return board.editFile != nullptr; }));
+
+  constexpr int kWrites = 20;
+  int taken = 0;
+  {
+    Pests pests(platform::channel::Path(::getuid()));
+    for (int i = 0; i < kWrites; ++i) taken += Send(9) == 0;
+    EXPECT_GT(pests.Connections(), 100);
+  }
+  PumpUntil([&] { return Size("flood.gdb") >= static_cast<std::uintmax_t>(taken) * kRecordSize; });
+  PumpUntil([] { return false; }, 100);  // nothing more comes
+  EXPECT_EQ(Size("flood.gdb"), static_cast<std::uintmax_t>(taken) * kRecordSize);
+  EXPECT_GE(taken, kWrites / 2) << errors;
 }
 
 }  // namespace
