@@ -82,8 +82,40 @@ void ReportEditFailure(HWND hwnd, const std::string& text) {
   MessageBox(hwnd, text.c_str(), "Message", MB_ICONEXCLAMATION | MB_OK);
 }
 
+std::string Reason(int error) {
+  return std::string("(") + std::strerror(error) + ")";
+}
+
 std::string Because(int error) {
-  return std::string(" (") + std::strerror(error) + ").";
+  return " " + Reason(error) + ".";
+}
+
+// The edit file's name as it was opened: before each write it must still
+// lead to the open file.
+char editName[MAX_PATH];
+
+// After the edit file was deleted, or deleted and replaced by another, a
+// write would go into a file no name leads to, lost at close: it is told
+// instead, with what was not done. 1 while the file is still there.
+int EditFileStillThere(HWND hwnd, const char* notDone) {
+  if (NameLeadsTo(editName, board.editFile)) return 1;
+  ReportEditFailure(hwnd, std::string("The puzzle set file ") + editName +
+                              " was deleted or replaced since it was opened for editing: " + notDone + ".");
+  return 0;
+}
+
+// An edit file opened from fileName, or the failure told at once, naming
+// the file and why. An empty name (the dialog was cancelled) opens nothing,
+// silently.
+void TakeEditFile(HWND hwnd, int use) {
+  CloseSetFile(&board.editFile);
+  board.editFile = OpenSetFile(board.fileName, use);
+  if (board.editFile) {
+    std::memcpy(editName, board.fileName, sizeof editName);
+  } else if (board.fileName[0] != '\0') {
+    ReportEditFailure(hwnd, std::string("The puzzle set file ") + board.fileName +
+                                " could not be opened for editing" + Because(errno));
+  }
 }
 
 // Loads the next record of the edit file into the pieces. Returns 0, with
@@ -110,6 +142,7 @@ void StoreEditRecord(HWND hwnd) {
     ReportEditFailure(hwnd, "No puzzle set file is open for editing: the pieces were not written.");
     return;
   }
+  if (!EditFileStillThere(hwnd, "the pieces were not written")) return;
   int error;
   if (!WriteRecord(board.editFile, &error)) {
     ReportEditFailure(hwnd, "The pieces could not be written to the puzzle set file" + Because(error));
@@ -169,8 +202,7 @@ void PrevPuzzle(HWND hwnd) {
 
 void NewEditFile(HWND hwnd) {
   AskFileName(hwnd, OFN_CREATEPROMPT);  // a cancel goes on with the empty name
-  CloseSetFile(&board.editFile);
-  board.editFile = OpenSetFile(board.fileName, kOpenNewEdit);
+  TakeEditFile(hwnd, kOpenNewEdit);
   NoteEditFileOpened();
   board.fileMode = kFileEdit;
   SetMenuState(hwnd, IDM_NEWEDIT);
@@ -179,10 +211,9 @@ void NewEditFile(HWND hwnd) {
 
 void OpenEditFile(HWND hwnd) {
   if (!AskFileName(hwnd, OFN_FILEMUSTEXIST)) return;
-  CloseSetFile(&board.editFile);
-  board.editFile = OpenSetFile(board.fileName, kOpenEdit);
+  TakeEditFile(hwnd, kOpenEdit);
   NoteEditFileOpened();
-  LoadEditRecord(hwnd);
+  if (board.editFile) LoadEditRecord(hwnd);
   Repaint(hwnd);
   board.fileMode = kFileEdit;
   SetMenuState(hwnd, IDM_OPENEDIT);
@@ -215,6 +246,7 @@ void PrevEditRecord(HWND hwnd) {
 // writing elsewhere could break a record: the pieces are not written, and
 // the box says so.
 void RewriteEditRecord(HWND hwnd) {
+  if (board.editFile && !EditFileStillThere(hwnd, "the pieces were not written")) return;
   if (board.editFile && !BackRecords(board.editFile, 1)) {
     std::memcpy(board.ioRecord, &board.pieces, kRecordSize);
     ReportEditFailure(hwnd,
@@ -224,23 +256,39 @@ void RewriteEditRecord(HWND hwnd) {
   StoreEditRecord(hwnd);
 }
 
-// Appends the records of another file to the edit file; the edit file itself,
-// chosen under whatever name, is appended once.
+// The box of an append that stopped short: why, and how many records got in.
+void ReportAppendFailure(HWND hwnd, const char* what, int error, const AppendCount& count) {
+  ReportEditFailure(hwnd, what + Because(error) + " " + std::to_string(count.landed) + " of " +
+                              std::to_string(count.total) + " records were appended.");
+}
+
+// Appends the records of another file, which it only reads, to the edit
+// file; the edit file itself, chosen under whatever name, is appended once.
 void AppendFile(HWND hwnd) {
   AskFileName(hwnd, OFN_CREATEPROMPT);  // a cancel goes on with the empty name
   CloseSetFile(&board.mergeFile);
   board.mergeFile = OpenSetFile(board.fileName, kOpenMerge);
+  const int openError = errno;
   if (!board.editFile) {
     CloseSetFile(&board.mergeFile);
     ReportEditFailure(hwnd, "No puzzle set file is open for editing: nothing was appended.");
     return;
   }
+  if (!EditFileStillThere(hwnd, "nothing was appended")) {
+    CloseSetFile(&board.mergeFile);
+    return;
+  }
+  if (!board.mergeFile && board.fileName[0] != '\0') {
+    ReportEditFailure(hwnd, std::string("The file to append, ") + board.fileName + ", could not be opened " +
+                                Reason(openError) + ": nothing was appended.");
+  }
   int error;
-  const int ended = AppendRecords(board.editFile, board.mergeFile, &error);
+  AppendCount count;
+  const int ended = AppendRecords(board.editFile, board.mergeFile, &error, &count);
   if (ended == kAppendReadFailed) {
-    ReportEditFailure(hwnd, "The file to append could not be read to its end" + Because(error));
+    ReportAppendFailure(hwnd, "The file to append could not be read to its end", error, count);
   } else if (ended == kAppendWriteFailed) {
-    ReportEditFailure(hwnd, "The records could not be appended to the puzzle set file" + Because(error));
+    ReportAppendFailure(hwnd, "The records could not be appended to the puzzle set file", error, count);
   }
   CloseSetFile(&board.mergeFile);
 }

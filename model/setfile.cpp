@@ -1,6 +1,9 @@
 // Record I/O on puzzle set files, through the C library's file access.
 #include "model/setfile.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
@@ -15,6 +18,26 @@ std::FILE* OpenUnbuffered(const char* name, const char* mode) {
   std::FILE* file = std::fopen(name, mode);
   if (file) std::setvbuf(file, nullptr, _IONBF, 0);
   return file;
+}
+
+// Writes count bytes at offset, as many calls as it takes: the bytes
+// written, fewer when a call failed (errno says why).
+std::size_t PutAt(int fd, const std::uint8_t* bytes, std::size_t count, long offset) {
+  std::size_t put = 0;
+  while (put < count) {
+    const ssize_t n = ::pwrite(fd, bytes + put, count - put, offset + static_cast<long>(put));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    put += static_cast<std::size_t>(n);
+  }
+  return put;
+}
+
+// Pushes what was written to the disk, so that a failure there is told now,
+// not lost at close. A file that cannot be synced (a device) has nothing
+// waiting.
+int SyncFile(int fd) {
+  return ::fdatasync(fd) == 0 || errno == EINVAL ? 1 : 0;
 }
 
 // The size of the open file, or -1; the position goes back to the start.
@@ -39,7 +62,7 @@ std::FILE* OpenSetFile(const char* name, int use) {
       return file;
     }
     case kOpenMerge:
-      return std::fopen(name, "r+b");
+      return std::fopen(name, "rb");
     default:
       return nullptr;
   }
@@ -70,17 +93,35 @@ std::size_t ReadRecord(std::FILE* file, int* error, std::size_t want) {
   return got;
 }
 
-int WriteRecord(std::FILE* file, int* error) {
+int WriteRecord(std::FILE* file, int* error, int sync) {
   *error = 0;
   std::fseek(file, 0, SEEK_CUR);
   const long start = std::ftell(file);
+  const int fd = ::fileno(file);
+  struct stat info;
+  if (start < 0 || ::fstat(fd, &info) != 0) {
+    *error = errno != 0 ? errno : EIO;
+    return 0;
+  }
+  std::uint8_t overwritten[kRecordSize];
+  const ssize_t kept = ::pread(fd, overwritten, kRecordSize, start);
   errno = 0;
-  const std::size_t put = std::fwrite(board.ioRecord, 1, kRecordSize, file);
-  if (put == kRecordSize && std::fflush(file) == 0) return 1;
+  const std::size_t put = PutAt(fd, board.ioRecord, kRecordSize, start);
+  if (put == kRecordSize && (!sync || SyncFile(fd))) {
+    std::fseek(file, start + kRecord, SEEK_SET);
+    return 1;
+  }
   *error = errno != 0 ? errno : EIO;
-  std::clearerr(file);
-  if (start >= 0) std::fseek(file, start, SEEK_SET);
+  if (kept > 0) PutAt(fd, overwritten, static_cast<std::size_t>(kept), start);
+  if (S_ISREG(info.st_mode) && start + static_cast<long>(put) > info.st_size) ::ftruncate(fd, info.st_size);
+  std::fseek(file, start, SEEK_SET);
   return 0;
+}
+
+int NameLeadsTo(const char* name, std::FILE* file) {
+  struct stat named, open;
+  if (::stat(name, &named) != 0 || ::fstat(::fileno(file), &open) != 0) return 0;
+  return named.st_dev == open.st_dev && named.st_ino == open.st_ino ? 1 : 0;
 }
 
 int BackRecords(std::FILE* file, int count) {
@@ -95,17 +136,27 @@ void RewindSetFile(std::FILE* file) {
   if (file) std::fseek(file, 0, SEEK_SET);
 }
 
-int AppendRecords(std::FILE* to, std::FILE* from, int* error) {
+int AppendRecords(std::FILE* to, std::FILE* from, int* error, AppendCount* count) {
   *error = 0;
+  *count = AppendCount{0, 0};
   std::fseek(to, 0, SEEK_END);
   if (!from) return kAppendDone;
+  const long before = std::ftell(to);
   long left = FileSize(from);
+  count->total = left > 0 ? (left + kRecord - 1) / kRecord : 0;
   while (left > 0) {
     const std::size_t got = ReadRecord(from, error, static_cast<std::size_t>(left));
     if (*error != 0) return kAppendReadFailed;
     if (got == 0) break;
     left -= static_cast<long>(got);
-    if (!WriteRecord(to, error)) return kAppendWriteFailed;
+    if (!WriteRecord(to, error, 0)) return kAppendWriteFailed;
+    ++count->landed;
+  }
+  if (count->landed > 0 && !SyncFile(::fileno(to))) {
+    *error = errno;
+    if (before >= 0 && ::ftruncate(::fileno(to), before) == 0) count->landed = 0;
+    std::fseek(to, 0, SEEK_END);
+    return kAppendWriteFailed;
   }
   return kAppendDone;
 }

@@ -12,7 +12,7 @@
 constexpr int kOpenPlay = 0;     // for reading
 constexpr int kOpenEdit = 1;     // for update, unbuffered
 constexpr int kOpenNewEdit = 2;  // as kOpenEdit, created empty when it does not exist
-constexpr int kOpenMerge = 3;    // for update, as the source of an append
+constexpr int kOpenMerge = 3;    // for reading, as the source of an append
 
 // Opens the file called name for use: the stream, or null (errno says why).
 // Edit files are unbuffered: a write that fails must leave no bytes waiting
@@ -28,11 +28,18 @@ void CloseSetFile(std::FILE** file);
 // error number of a failed read, else 0.
 std::size_t ReadRecord(std::FILE* file, int* error, std::size_t want = kRecordSize);
 
-// Writes ioRecord whole to file at its position and pushes it to the file.
-// Returns 1 when every byte got there; on a failure (*error says why) the
-// position goes back to where the record began, so that trying again writes
-// the same record.
-int WriteRecord(std::FILE* file, int* error);
+// Writes ioRecord whole to file at its position and pushes it to the disk
+// (with sync 0 the caller does that). Returns 1 when every byte got there. A
+// record never lands in part: on a failure (*error says why: a full disk,
+// the file size limit, an error of the device) the bytes it overwrote are
+// put back and the file is cut back to its old length, and the position
+// goes back to where the record began, so that trying again writes the
+// same record.
+int WriteRecord(std::FILE* file, int* error, int sync = 1);
+
+// 1 while name still leads to the open file; 0 once the file was deleted,
+// or deleted and replaced by another, since it was opened.
+int NameLeadsTo(const char* name, std::FILE* file);
 
 // Moves the position back by count records: 1 when it moved; 0, with the
 // position as it was, when fewer than count records lie before it or there
@@ -47,9 +54,17 @@ constexpr int kAppendDone = 0;
 constexpr int kAppendReadFailed = 1;
 constexpr int kAppendWriteFailed = 2;
 
+// How many records an append brought, of how many.
+struct AppendCount {
+  long landed;
+  long total;  // the source's records, a short last one counted
+};
+
 // Moves to the end of to and writes there the records of from, if there is
-// one. From is read up to the size it had when the append began, so that a
-// source that grows meanwhile (to itself, under another name) is appended
-// once, not for ever; a source whose size cannot be told (a device) appends
-// nothing. *error is the error number of a failure, else 0.
-int AppendRecords(std::FILE* to, std::FILE* from, int* error);
+// one, each whole or not at all, then pushes them to the disk; if that
+// fails, none of them is kept. From is read up to the size it had when the
+// append began, so that a source that grows meanwhile (to itself, under
+// another name) is appended once, not for ever; a source whose size cannot
+// be told (a device) appends nothing. *error is the error number of a
+// failure, else 0.
+int AppendRecords(std::FILE* to, std::FILE* from, int* error, AppendCount* count);

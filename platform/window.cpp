@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <algorithm>
+#include <csignal>
 #include <cstring>
 
 #include "platform/state.h"
@@ -187,11 +188,15 @@ class Frame : public QMainWindow {
   HWND window_;
 };
 
-// Other programs reach the first top-level window the program makes, and
-// the end of the session closes it.
-void StartChannelOnce(HWND hwnd) {
+// What the layer sets up for the whole process with the first top-level
+// window the program makes: a write past the file size limit fails with
+// EFBIG, which the program tells, instead of ending the process by the
+// signal; other programs reach that window through the command channel;
+// and the end of the session closes it.
+void StartProcessOnce(HWND hwnd) {
   if (State().channelStarted) return;
   State().channelStarted = true;
+  std::signal(SIGXFSZ, SIG_IGN);
   StartCommandChannel(hwnd);
   WatchSessionEnd(hwnd);
 }
@@ -315,7 +320,7 @@ HWND CreateWindow(const char* className, const char* windowName, DWORD style, in
   if (x != CW_USEDEFAULT || y != CW_USEDEFAULT || menu)
     ReportUnsupported("CreateWindow", "a position or a menu for a top-level window; the desktop places it");
   HWND hwnd = CreateOverlapped(*cls, windowName, width, height);
-  StartChannelOnce(hwnd);
+  StartProcessOnce(hwnd);
   if (SendMessage(hwnd, WM_CREATE, 0, 0) == -1) {
     DestroyWindow(hwnd);
     return nullptr;
