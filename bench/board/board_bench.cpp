@@ -208,6 +208,51 @@ void BM_NextPrev(benchmark::State& state) {
   OpenSet(board.fileName);
 }
 
+// The worst a puzzle file can ask of a paint: pieces and silhouette of
+// eight pentagons each that cross themselves from corner to corner of the
+// square polygons are cut to, with Solve's outlines, every region built
+// afresh (the sets move a pixel a step, to and fro over more places than
+// polygons are kept).
+ShapeSet HostileSet(int seed) {
+  ShapeSet set{};
+  set.count = kMaxShapes;
+  const double far = 4160;
+  for (int k = 0; k < kMaxShapes; ++k) {
+    Shape& shape = set.shapes[k];
+    shape.count = kMaxVertices;
+    const double lean = (k + seed) * 97 % 8320 - far;
+    const double xy[kMaxVertices][2] = {{-far, -far}, {far, lean}, {-far, far}, {lean, -far}, {far, far}};
+    for (int v = 0; v < kMaxVertices; ++v) {
+      shape.vertices[v].x = xy[v][0];
+      shape.vertices[v].y = xy[v][1];
+    }
+  }
+  return set;
+}
+
+void BM_PaintHostileRecord(benchmark::State& state) {
+  const BoardState saved = board;
+  board.pieces = HostileSet(0);
+  board.puzzle = HostileSet(3);
+  board.fileMode = kFilePlay;
+  board.solveState = 2;
+  static int shift = 0;  // on from the last run, so that no run finds its polygons kept
+  for (auto _ : state) {
+    ++shift;
+    for (ShapeSet* set : {&board.pieces, &board.puzzle}) {
+      for (Shape& shape : set->shapes) {
+        for (GeoPoint& vertex : shape.vertices) vertex.x += (shift / 64) % 2 ? -1 : 1;
+      }
+    }
+    board.puzzleStyle.border = 1;
+    InvalidateRect(mainWindow, nullptr, TRUE);
+    PaintNow();
+  }
+  board = saved;
+  InvalidateRect(mainWindow, nullptr, TRUE);
+  PaintNow();
+}
+
 void Steps(benchmark::internal::Benchmark* b) {
   b->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
 }
@@ -219,6 +264,7 @@ BENCHMARK(BM_HitTestShapeSet)->ArgName("hit_last")->Arg(0)->Arg(1)->Apply(Steps)
 BENCHMARK(BM_SolvedCheck)->ArgName("on_shapes0_turned1_layout2")->Arg(0)->Arg(1)->Arg(2)->Apply(Steps);
 BENCHMARK(BM_OpenSet)->ArgName("records")->Arg(64)->Arg(100000)->Apply(Steps);
 BENCHMARK(BM_NextPrev)->ArgName("records")->Arg(64)->Arg(100000)->Apply(Steps);
+BENCHMARK(BM_PaintHostileRecord)->Apply(Steps);
 
 // A silhouette for the paints to include should the default puzzle set be
 // missing: the starting layout, moved to the right.
