@@ -20,11 +20,13 @@
 #include "model/progress.h"
 #include "model/puzzlename.h"
 #include "tests/model/files.h"
+#include "tests/support/puzzles.h"
 
 namespace {
 
+using namespace puzzle_test;
+
 constexpr std::uint32_t kMagenta = 0xFFFF00FF;
-constexpr double kDegree = 3.14159265358979323846 / 180.0;
 
 std::vector<ShapeSet> ReadSet(const std::filesystem::path& path) {
   const file_test::Bytes bytes = game_test::ReadFileBytes(path.string());
@@ -32,46 +34,6 @@ std::vector<ShapeSet> ReadSet(const std::filesystem::path& path) {
   for (std::size_t r = 0; r + kRecordSize <= bytes.size(); r += kRecordSize)
     records.push_back(file_test::RecordOf(bytes, r / kRecordSize));
   return records;
-}
-
-std::vector<std::filesystem::path> ShippedSets() {
-  std::vector<std::filesystem::path> sets;
-  for (const auto& entry : std::filesystem::directory_iterator(TGW_SOURCE_DIR "/data")) {
-    if (entry.path().extension() == ".gdb") sets.push_back(entry.path());
-  }
-  return sets;
-}
-
-void Move(Shape& shape, double dx, double dy) {
-  for (int j = 0; j < shape.count; ++j) {
-    shape.vertices[j].x += dx;
-    shape.vertices[j].y += dy;
-  }
-}
-
-void Turn(Shape& shape, double angle) {
-  double cx = 0, cy = 0;
-  for (int j = 0; j < shape.count; ++j) {
-    cx += shape.vertices[j].x / shape.count;
-    cy += shape.vertices[j].y / shape.count;
-  }
-  for (int j = 0; j < shape.count; ++j) {
-    const double x = shape.vertices[j].x - cx, y = shape.vertices[j].y - cy;
-    shape.vertices[j].x = cx + x * std::cos(angle) - y * std::sin(angle);
-    shape.vertices[j].y = cy + x * std::sin(angle) + y * std::cos(angle);
-  }
-}
-
-// The pieces of the silhouette, each moved by 2 pixels and turned by 1.5
-// degrees about its centre.
-ShapeSet WithinTolerance(const ShapeSet& puzzle, std::mt19937& random) {
-  ShapeSet pieces = puzzle;
-  for (int k = 0; k < 7; ++k) {
-    const double d = (random() % 360) * kDegree;
-    Move(pieces.shapes[k], 2 * std::cos(d), 2 * std::sin(d));
-    Turn(pieces.shapes[k], (random() % 2 ? 1.5 : -1.5) * kDegree);
-  }
-  return pieces;
 }
 
 // The starting layout moved right into the area a puzzle may use: a good

@@ -15,10 +15,11 @@
 
 #include "model/puzzlename.h"
 #include "model/solved.h"
+#include "tests/support/puzzles.h"
 
 namespace {
 
-constexpr double kDegree = 3.14159265358979323846 / 180.0;
+using namespace puzzle_test;
 
 struct Puzzle {
   std::string where;
@@ -28,12 +29,11 @@ struct Puzzle {
 // Every record of every data/*.gdb.
 std::vector<Puzzle> ShippedPuzzles() {
   std::vector<Puzzle> puzzles;
-  for (const auto& entry : std::filesystem::directory_iterator(TGW_SOURCE_DIR "/data")) {
-    if (entry.path().extension() != ".gdb") continue;
-    std::ifstream in(entry.path(), std::ios::binary);
+  for (const std::filesystem::path& set : ShippedSets()) {
+    std::ifstream in(set, std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     for (std::size_t r = 0; r + kRecordSize <= bytes.size(); r += kRecordSize) {
-      Puzzle puzzle{entry.path().filename().string() + " record " + std::to_string(r / kRecordSize), {}};
+      Puzzle puzzle{set.filename().string() + " record " + std::to_string(r / kRecordSize), {}};
       std::memcpy(&puzzle.set, bytes.data() + r, kRecordSize);
       puzzles.push_back(puzzle);
     }
@@ -41,43 +41,9 @@ std::vector<Puzzle> ShippedPuzzles() {
   return puzzles;
 }
 
-void Move(Shape& shape, double dx, double dy) {
-  for (int j = 0; j < shape.count; ++j) {
-    shape.vertices[j].x += dx;
-    shape.vertices[j].y += dy;
-  }
-}
-
-// Turned about the mean of its vertices, its centre.
-void Turn(Shape& shape, double angle) {
-  double cx = 0, cy = 0;
-  for (int j = 0; j < shape.count; ++j) {
-    cx += shape.vertices[j].x / shape.count;
-    cy += shape.vertices[j].y / shape.count;
-  }
-  for (int j = 0; j < shape.count; ++j) {
-    const double x = shape.vertices[j].x - cx, y = shape.vertices[j].y - cy;
-    shape.vertices[j].x = cx + x * std::cos(angle) - y * std::sin(angle);
-    shape.vertices[j].y = cy + x * std::sin(angle) + y * std::cos(angle);
-  }
-}
-
 int Solved(const ShapeSet& pieces, const ShapeSet& puzzle) {
   PieceMatch match;
   return PuzzleSolved(pieces, puzzle, &match);
-}
-
-// The pieces as a player might leave them: each moved by 2 pixels in some
-// direction and turned by 1.5 degrees one way or the other.
-ShapeSet WithinTolerance(const ShapeSet& puzzle, std::mt19937& random) {
-  std::uniform_real_distribution<double> direction(0, 2 * 3.14159265358979323846);
-  ShapeSet pieces = puzzle;
-  for (int k = 0; k < pieces.count; ++k) {
-    const double d = direction(random);
-    Move(pieces.shapes[k], 2 * std::cos(d), 2 * std::sin(d));
-    Turn(pieces.shapes[k], (random() % 2 ? 1.5 : -1.5) * kDegree);
-  }
-  return pieces;
 }
 
 TEST(Solved, EveryShippedPuzzleBySilhouetteShapesExactlyAndWithinTheTolerance) {
