@@ -26,6 +26,7 @@
 #include "platform/channel.h"
 #include "platform/testing.h"
 #include "platform/win16.h"
+#include "tests/support/fresh.h"
 
 namespace {
 
@@ -427,23 +428,6 @@ TEST(ChannelLine, ParsesOnlyTheExactForm) {
 }
 
 // ---- Where the channel listens, each case in a fresh program --------------
-
-// Runs scenario in a fresh copy of this test program, so that its first
-// top-level window is the one that opens the channel; the copy exits 0 when
-// all went well, else prints why and exits 1.
-#define IN_FRESH_PROGRAM(scenario)                \
-  GTEST_FLAG_SET(death_test_style, "threadsafe"); \
-  EXPECT_EXIT(                                    \
-      {                                           \
-        const std::string why = scenario();       \
-        std::fputs(why.c_str(), stderr);          \
-        ::_exit(why.empty() ? 0 : 1);             \
-      },                                          \
-      ::testing::ExitedWithCode(0), "")
-
-std::string Check(bool ok, const std::string& what) {
-  return ok ? "" : what + "\n";
-}
 
 // Listens on path as another live game would.
 int ListenAt(const std::string& path) {

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "tests/model/files.h"
+#include "tests/support/fresh.h"
 
 namespace {
 
@@ -26,23 +27,6 @@ using file_test::Bytes;
 using file_test::Join;
 using file_test::SameBytes;
 using file_test::SpareRecord;
-
-// Runs check in a fresh copy of this test program, set up by the fixture
-// as every test is; the copy exits 0 when all went well, else prints why
-// and exits 1. A copy killed by a signal fails the test with that signal.
-#define IN_FRESH_PROGRAM(check)                   \
-  GTEST_FLAG_SET(death_test_style, "threadsafe"); \
-  EXPECT_EXIT(                                    \
-      {                                           \
-        const std::string why = check();          \
-        std::fputs(why.c_str(), stderr);          \
-        ::_exit(why.empty() ? 0 : 1);             \
-      },                                          \
-      ::testing::ExitedWithCode(0), "")
-
-std::string Check(bool ok, const std::string& what) {
-  return ok ? "" : what + "\n";
-}
 
 class Faults : public game_test::GameTest {
  protected:
