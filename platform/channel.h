@@ -111,17 +111,24 @@ inline bool PeerUid(int fd, uid_t* uid) {
   return true;
 }
 
+// The socket address of path; false with ENAMETOOLONG where path does not
+// fit.
+inline bool AddressOf(const std::string& path, sockaddr_un* address) {
+  address->sun_family = AF_UNIX;
+  if (path.size() >= sizeof(address->sun_path)) {
+    errno = ENAMETOOLONG;
+    return false;
+  }
+  std::memcpy(address->sun_path, path.c_str(), path.size() + 1);
+  return true;
+}
+
 // Connects to the socket at path without blocking: the descriptor, or -1
 // with errno (ENOENT: nothing there; ECONNREFUSED: nobody listens; EAGAIN:
 // the listener's queue is full).
 inline int Connect(const std::string& path) {
   sockaddr_un address{};
-  address.sun_family = AF_UNIX;
-  if (path.size() >= sizeof(address.sun_path)) {
-    errno = ENAMETOOLONG;
-    return -1;
-  }
-  std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+  if (!AddressOf(path, &address)) return -1;
   const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
   if (fd < 0) return -1;
   if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) != 0) {
