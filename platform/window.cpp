@@ -238,13 +238,21 @@ HWND CreateOverlapped(const WindowClass& cls, const char* title, int width, int 
   return hwnd;
 }
 
-HWND CreateButton(const char* text, DWORD style, int x, int y, int width, int height, HWND parent, int id) {
-  HWND__* owner = Lookup(parent);
+// A new child window of owner, a window with a client area; null where
+// owner has none.
+HWND NewChild(HWND__* owner, HWND__::Kind kind, int id) {
   if (!owner || !owner->client) return nullptr;
   HWND hwnd = NewWindow();
-  hwnd->kind = HWND__::Kind::Button;
-  hwnd->parent = parent;
+  hwnd->kind = kind;
+  hwnd->parent = owner;
   hwnd->id = id;
+  return hwnd;
+}
+
+HWND CreateButton(const char* text, DWORD style, int x, int y, int width, int height, HWND parent, int id) {
+  HWND__* owner = Lookup(parent);
+  HWND hwnd = NewChild(owner, HWND__::Kind::Button, id);
+  if (!hwnd) return nullptr;
   auto* button = new QPushButton(QString::fromLocal8Bit(text), owner->client);
   button->setGeometry(x, y, width, height);
   button->setFocusPolicy(Qt::NoFocus);
@@ -274,11 +282,8 @@ void GrowToHold(HWND__* owner, int bottom) {
 // background, painted by the control itself.
 HWND CreateStatic(const char* text, DWORD style, int x, int y, int width, int height, HWND parent, int id) {
   HWND__* owner = Lookup(parent);
-  if (!owner || !owner->client) return nullptr;
-  HWND hwnd = NewWindow();
-  hwnd->kind = HWND__::Kind::Static;
-  hwnd->parent = parent;
-  hwnd->id = id;
+  HWND hwnd = NewChild(owner, HWND__::Kind::Static, id);
+  if (!hwnd) return nullptr;
   auto* label = new QLabel(QString::fromLocal8Bit(text ? text : ""), owner->client);
   label->setFont(QApplication::font());
   label->setTextFormat(Qt::PlainText);
