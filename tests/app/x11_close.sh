@@ -44,15 +44,7 @@ start_game() {
   cp "$data"/tgwsets.gdb "$data"/tgwpriml.bmp "$data"/tgwasp.bmp "$run"/
   (cd "$run" && exec "$game") >"$run/game.log" 2>&1 &
   game_pid=$!
-  main=
-  for _ in $(seq 100); do
-    main=$(xdotool search --onlyvisible --name "^Tanglewisp\$" 2>/dev/null | head -n1)
-    [ -n "$main" ] && break
-    front=$(xdotool search --onlyvisible --pid "$game_pid" 2>/dev/null | head -n1)
-    [ -n "$front" ] && { xdotool windowactivate --sync "$front" key Return 2>/dev/null || xdotool key Return; }
-    sleep 0.1
-  done
-  [ -n "$main" ] || fail "main window did not appear"
+  await_main_window "$game_pid" Tanglewisp || fail "main window did not appear"
   for _ in $(seq 50); do
     [ -S "$socket" ] && break
     sleep 0.1

@@ -28,18 +28,8 @@ game_pid=$!
 # Before the main window come the logo and any box start-up raises; each has
 # the focus on its button, so Return dismisses it. The main window must not
 # be there while they are.
-main=
-for _ in $(seq 100); do
-  main=$(xdotool search --onlyvisible --name "^Tanglewisp\$" 2>/dev/null | head -n1)
-  [ -n "$main" ] && break
-  front=$(xdotool search --onlyvisible --pid "$game_pid" 2>/dev/null | head -n1)
-  if [ -n "$front" ]; then
-    seen_logo=1
-    xdotool windowactivate --sync "$front" key Return 2>/dev/null || xdotool key Return
-  fi
-  sleep 0.1
-done
-[ -n "${seen_logo:-}" ] || { echo "no logo window before the main window"; cat "$work/game.log"; exit 1; }
+await_main_window "$game_pid" Tanglewisp
+[ -n "${dismissed:-}" ] || { echo "no logo window before the main window"; cat "$work/game.log"; exit 1; }
 [ -n "$main" ] || { echo "main window did not appear"; cat "$work/game.log"; exit 1; }
 eval "$(xdotool getwindowgeometry --shell "$main")"
 [ "$WIDTH" -ge 640 ] && [ "$HEIGHT" -ge 480 ] || { echo "window too small: ${WIDTH}x$HEIGHT"; exit 1; }

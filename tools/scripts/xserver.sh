@@ -20,3 +20,23 @@ start_xserver() {
   [ -n "$display" ] || { echo "Xvfb did not start" >&2; return 1; }
   export DISPLAY=":$display"
 }
+
+# Waits up to ten seconds for a visible window titled exactly title of the
+# process pid, pressing Return on whatever window of it comes first (the
+# logo, a box; each has the focus on its button). Sets main to the window
+# found, and dismissed to 1 when something had to be dismissed before it.
+await_main_window() {
+  local pid=$1 title=$2 front
+  main= dismissed=
+  for _ in $(seq 100); do
+    main=$(xdotool search --onlyvisible --name "^$title\$" 2>/dev/null | head -n1)
+    [ -n "$main" ] && return 0
+    front=$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | head -n1)
+    if [ -n "$front" ]; then
+      dismissed=1
+      xdotool windowactivate --sync "$front" key Return 2>/dev/null || xdotool key Return
+    fi
+    sleep 0.1
+  done
+  return 1
+}
