@@ -152,6 +152,10 @@ void ChooseToolkitOptions();
 // then repaint the area.
 bool ShowOnDisplay(QWidget* client, const QImage& backing, const QRect& painted);
 
+// Reads the pointer over a top-level window's client area straight from the
+// display where the toolkit runs on X; elsewhere the client area's own mouse
+// events serve. Called once, when the client area is made.
+void ReadPointerOnDisplay(HWND hwnd, QWidget* client);
 // Runs one step of a message loop: a queued message, else a pending paint,
 // else waits for the toolkit. Returns false when WM_QUIT was taken.
 bool RunOneMessage(bool wait);

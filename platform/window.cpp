@@ -215,6 +215,7 @@ HWND CreateOverlapped(const WindowClass& cls, const char* title, int width, int 
   auto* client = new ClientArea(hwnd, frame);
   hwnd->client = client;
   frame->setCentralWidget(client);
+  ReadPointerOnDisplay(hwnd, client);
   if (cls.wc.lpszMenuName) {
     auto* items = static_cast<const MENUITEMTEMPLATE*>(FindResource(RT_MENU, cls.wc.lpszMenuName));
     if (items) hwnd->menu.reset(BuildMenuBar(hwnd, frame, items));
