@@ -16,6 +16,7 @@
 #include "geometry/rotate.h"
 #include "model/board.h"
 #include "platform/internal.h"
+#include "resources/commandids.h"
 #include "tests/support/game.h"
 #include "tests/xscreen/xpointer.h"
 
@@ -26,12 +27,15 @@ class ScreenTest : public game_test::GameTest {
   void SetUp() override {
     if (QGuiApplication::platformName() != "xcb") GTEST_SKIP() << "needs an X display";
     GameTest::SetUp();
+    BeforeStart();
     StartGame();
     frame = platform::Lookup(mainWindow)->frame;
     client = platform::Lookup(mainWindow)->client;
     ASSERT_TRUE(QTest::qWaitForWindowExposed(frame->windowHandle()));
     Paint();
   }
+
+  virtual void BeforeStart() {}  // writes the files the game finds at start
 
   void Mouse(UINT message, int x, int y) {
     SendMessage(mainWindow, message, message == WM_LBUTTONUP ? 0 : MK_LBUTTON, MAKELPARAM(x, y));
@@ -165,6 +169,71 @@ TEST_F(PointerTest, ADoubleClickHeldAndMovedSidewaysTurnsThePiece) {
   EXPECT_EQ(0, std::memcmp(&expected, &board.pieces.shapes[0], sizeof expected));
   Button(false);
   ASSERT_TRUE(Until([] { return board.mouseMode == kMouseIdle; }));
+  EXPECT_EQ(DifferingPixels(), 0);
+}
+
+// A second press near the first, soon after it, is a double click (a turn);
+// one further away is a press of its own (a drag).
+TEST_F(PointerTest, ASecondPressIsADoubleClickOnlyNearTheFirst) {
+  for (const auto& [offset, turns] : {std::pair{6, false}, std::pair{3, true}}) {
+    SCOPED_TRACE(offset);
+    MoveTo(30, 130);
+    Button(true);
+    Button(false);
+    MoveTo(30 + offset, 130);
+    Button(true);
+    const int x = 30 + offset;
+    ASSERT_TRUE(Until([x] { return board.hitPoint.x == x && board.mouseMode != kMouseIdle; }));
+    EXPECT_EQ(board.mouseMode, turns ? kMouseRotate : kMouseDrag);
+    Button(false);
+    ASSERT_TRUE(Until([] { return board.mouseMode == kMouseIdle; }));
+  }
+}
+
+// While a modal dialog is up the board takes no input; afterwards it does.
+TEST_F(PointerTest, AModalDialogKeepsThePointerFromTheBoard) {
+  const Shape start = board.pieces.shapes[0];
+  bool wasUp = false;
+  onDialog = [&](HWND dialog) {
+    wasUp = IsWindowVisible(dialog);
+    dialog->frame->move(frame->geometry().topRight() + QPoint(20, 0));  // clear of the board
+    QTest::qWait(100);
+    MoveTo(35, 135);
+    Button(true);
+    MoveTo(60, 160);
+    Button(false);
+    QTest::qWait(300);
+    platform::testing::PumpMessages();
+    SendMessage(dialog, WM_COMMAND, IDOK, 0);
+  };
+  Command(IDM_ABOUT);
+  ASSERT_TRUE(wasUp);
+  Paint();
+  EXPECT_EQ(board.selected, -1);
+  EXPECT_EQ(0, std::memcmp(&start, &board.pieces.shapes[0], sizeof start));
+  MoveTo(35, 135);
+  Button(true);
+  EXPECT_TRUE(Until([] { return board.selected == 0; }));
+  Button(false);
+  ASSERT_TRUE(Until([] { return board.mouseMode == kMouseIdle; }));
+}
+
+// The push buttons drawn over the board take their own clicks.
+class ButtonsOverTheBoard : public PointerTest {
+ protected:
+  void BeforeStart() override {
+    game_test::WriteRecords("tgwsets.gdb",
+                            {game_test::MarkerRecord(300, 200), game_test::MarkerRecord(100, 300)});
+  }
+};
+
+TEST_F(ButtonsOverTheBoard, AClickOnNextGoesToTheButton) {
+  ASSERT_EQ(board.puzzle.shapes[0].vertices[0].x, 300);
+  MoveTo(25, 25);  // on Next, at (0, 0) to (50, 50)
+  Button(true);
+  Button(false);
+  ASSERT_TRUE(Until([] { return board.puzzle.shapes[0].vertices[0].x == 100; }));
+  EXPECT_NE(board.hitPoint.x, 25) << "the board saw no press";
   EXPECT_EQ(DifferingPixels(), 0);
 }
 
