@@ -4,6 +4,9 @@
 // flush (which, with shared memory, waits for the server each step). The
 // toolkit's backing store gets the same pixels before it shows them itself
 // (an expose), so that what it shows there later agrees.
+#include <sys/mman.h>
+#include <unistd.h>
+#include <xcb/shm.h>
 #include <xcb/xcb.h>
 
 #include <QtGui/qguiapplication_platform.h>
@@ -13,7 +16,9 @@
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "platform/internal.h"
@@ -31,6 +36,20 @@ struct Display {
   xcb_gcontext_t gc = 0;
   std::uint32_t maxRequestBytes = 0;
 };
+
+// Memory shared with the display server, used as a ring: each put takes the
+// next bytes, so the server reads what the put says while later puts fill
+// bytes it has done with. Before the ring comes round, a round trip makes
+// sure the server has read all of it: one wait for many puts.
+struct SharedRing {
+  xcb_shm_seg_t segment = 0;
+  std::uint8_t* bytes = nullptr;  // nullptr where the display cannot share memory
+  std::size_t used = 0;           // handed out since the server last had read everything
+};
+
+// Large enough for the largest piece's box a dozen times over; a larger area
+// goes in the request itself.
+constexpr std::size_t kRingBytes = 512 * 1024;
 
 bool PixelsAsTheyAre(const xcb_setup_t* setup, const xcb_screen_t* screen) {
   const std::uint16_t probe = 1;
@@ -74,6 +93,69 @@ const Display* XDisplay() {
   display.maxRequestBytes = xcb_get_maximum_request_length(connection) * 4;
   display.connection = connection;
   return &display;
+}
+
+// The server takes the memory as a file descriptor; where it cannot (an older
+// server, a display on another machine) puts carry their pixels.
+SharedRing AttachRing(xcb_connection_t* connection) {
+  SharedRing ring;
+  const xcb_query_extension_reply_t* shm = xcb_get_extension_data(connection, &xcb_shm_id);
+  if (!shm || !shm->present) return ring;
+  using Version = std::unique_ptr<xcb_shm_query_version_reply_t, decltype(&std::free)>;
+  Version version(xcb_shm_query_version_reply(connection, xcb_shm_query_version(connection), nullptr),
+                  &std::free);
+  if (!version || (version->major_version == 1 && version->minor_version < 2)) return ring;
+  const int fd = memfd_create("tanglewisp-pixels", MFD_CLOEXEC);
+  if (fd < 0) return ring;
+  void* bytes = MAP_FAILED;
+  if (ftruncate(fd, kRingBytes) == 0)
+    bytes = mmap(nullptr, kRingBytes, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
+  if (bytes == MAP_FAILED) {
+    close(fd);
+    return ring;
+  }
+  const xcb_shm_seg_t segment = xcb_generate_id(connection);
+  // The request passes the descriptor on and closes ours.
+  std::unique_ptr<xcb_generic_error_t, decltype(&std::free)> error(
+      xcb_request_check(connection, xcb_shm_attach_fd_checked(connection, segment, fd, 1)), &std::free);
+  if (error) {
+    munmap(bytes, kRingBytes);
+    return ring;
+  }
+  ring.segment = segment;
+  ring.bytes = static_cast<std::uint8_t*>(bytes);
+  return ring;
+}
+
+SharedRing& Ring(const Display& display) {
+  static SharedRing ring = AttachRing(display.connection);
+  return ring;
+}
+
+// Puts the area through the ring; false where it does not fit.
+bool PutShared(const Display& display, xcb_window_t window, const QImage& from, const QRect& area,
+               QPoint at) {
+  SharedRing& ring = Ring(display);
+  const std::size_t rowBytes = static_cast<std::size_t>(area.width()) * 4;
+  const std::size_t bytes = rowBytes * static_cast<std::size_t>(area.height());
+  if (!ring.bytes || bytes > kRingBytes) return false;
+  if (ring.used + bytes > kRingBytes) {
+    std::free(
+        xcb_get_input_focus_reply(display.connection, xcb_get_input_focus(display.connection), nullptr));
+    ring.used = 0;
+  }
+  for (int row = 0; row < area.height(); ++row) {
+    std::memcpy(ring.bytes + ring.used + row * rowBytes,
+                from.constScanLine(area.top() + row) + area.left() * 4, rowBytes);
+  }
+  const auto width = static_cast<std::uint16_t>(area.width());
+  const auto height = static_cast<std::uint16_t>(area.height());
+  xcb_shm_put_image(display.connection, window, display.gc, width, height, 0, 0, width, height,
+                    static_cast<std::int16_t>(at.x()), static_cast<std::int16_t>(at.y()), 24,
+                    XCB_IMAGE_FORMAT_Z_PIXMAP, 0, ring.segment, static_cast<std::uint32_t>(ring.used));
+  ring.used += bytes;
+  xcb_flush(display.connection);
+  return true;
 }
 
 bool ChildOver(const QWidget* client, const QRect& area) {
@@ -196,7 +278,8 @@ bool ShowOnDisplay(QWidget* client, const QImage& backing, const QRect& painted)
   if (ChildOver(client, area)) return false;      // the toolkit draws the children over the board
   const QPoint at = client->mapTo(top, area.topLeft());
   CatchUpOf(client, backing)->Behind(handle, area);
-  PutRows(*display, static_cast<xcb_window_t>(top->winId()), backing, area, at);
+  const auto window = static_cast<xcb_window_t>(top->winId());
+  if (!PutShared(*display, window, backing, area, at)) PutRows(*display, window, backing, area, at);
   return true;
 }
 
