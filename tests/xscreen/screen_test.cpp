@@ -227,13 +227,19 @@ class ButtonsOverTheBoard : public PointerTest {
   }
 };
 
+// The silhouette's first corner, read out of the packed record.
+double SilhouetteCornerX() {
+  return board.puzzle.shapes[0].vertices[0].x;
+}
+
 TEST_F(ButtonsOverTheBoard, AClickOnNextGoesToTheButton) {
-  ASSERT_EQ(board.puzzle.shapes[0].vertices[0].x, 300);
+  ASSERT_EQ(SilhouetteCornerX(), 300);
   MoveTo(25, 25);  // on Next, at (0, 0) to (50, 50)
   Button(true);
   Button(false);
-  ASSERT_TRUE(Until([] { return board.puzzle.shapes[0].vertices[0].x == 100; }));
-  EXPECT_NE(board.hitPoint.x, 25) << "the board saw no press";
+  ASSERT_TRUE(Until([] { return SilhouetteCornerX() == 100; }));
+  const double pressedX = board.hitPoint.x;
+  EXPECT_NE(pressedX, 25) << "the board saw no press";
   EXPECT_EQ(DifferingPixels(), 0);
 }
 
