@@ -132,6 +132,16 @@ SharedRing& Ring(const Display& display) {
   return ring;
 }
 
+// Copies the area's rows one after another, as a put wants them.
+void PackRows(const QImage& from, const QRect& area, std::uint8_t* to) {
+  const std::size_t rowBytes = static_cast<std::size_t>(area.width()) * 4;
+  const std::size_t stride = static_cast<std::size_t>(from.bytesPerLine());
+  const std::uint8_t* row = from.constBits() + area.top() * stride + area.left() * 4;
+  for (int count = 0; count < area.height(); ++count, row += stride, to += rowBytes) {
+    std::memcpy(to, row, rowBytes);
+  }
+}
+
 // Puts the area through the ring; false where it does not fit.
 bool PutShared(const Display& display, xcb_window_t window, const QImage& from, const QRect& area,
                QPoint at) {
@@ -144,10 +154,7 @@ bool PutShared(const Display& display, xcb_window_t window, const QImage& from, 
         xcb_get_input_focus_reply(display.connection, xcb_get_input_focus(display.connection), nullptr));
     ring.used = 0;
   }
-  for (int row = 0; row < area.height(); ++row) {
-    std::memcpy(ring.bytes + ring.used + row * rowBytes,
-                from.constScanLine(area.top() + row) + area.left() * 4, rowBytes);
-  }
+  PackRows(from, area, ring.bytes + ring.used);
   const auto width = static_cast<std::uint16_t>(area.width());
   const auto height = static_cast<std::uint16_t>(area.height());
   xcb_shm_put_image(display.connection, window, display.gc, width, height, 0, 0, width, height,
@@ -160,8 +167,9 @@ bool PutShared(const Display& display, xcb_window_t window, const QImage& from, 
 
 bool ChildOver(const QWidget* client, const QRect& area) {
   for (const QObject* child : client->children()) {
-    const auto* widget = qobject_cast<const QWidget*>(child);
-    if (widget && widget->isVisible() && widget->geometry().intersects(area)) return true;
+    if (!child->isWidgetType()) continue;
+    const auto* widget = static_cast<const QWidget*>(child);
+    if (widget->isVisible() && widget->geometry().intersects(area)) return true;
   }
   return false;
 }
@@ -181,8 +189,18 @@ void CopyRows(const QImage& from, const QRect& area, QImage& to, QPoint at) {
 // what went past it is enough to carry.
 class StoreCatchUp : public QObject {
  public:
-  StoreCatchUp(QWidget* client, const QImage* backing)
-      : QObject(client), client_(client), backing_(backing) {}
+  StoreCatchUp(QWidget* client, const QImage* backing) : QObject(client), client_(client), backing_(backing) {
+    all().push_back(this);
+  }
+  ~StoreCatchUp() override { all().erase(std::find(all().begin(), all().end(), this)); }
+
+  // One for each client area shown this way, found without a look through
+  // the client area's children at every paint.
+  static std::vector<StoreCatchUp*>& all() {
+    static std::vector<StoreCatchUp*> catchUps;
+    return catchUps;
+  }
+  const QWidget* client() const { return client_; }
 
   void Behind(QWindow* handle, const QRect& area) {
     if (handle != handle_) {  // a new native window comes with a new store
@@ -233,8 +251,8 @@ class StoreCatchUp : public QObject {
 };
 
 StoreCatchUp* CatchUpOf(QWidget* client, const QImage& backing) {
-  for (QObject* child : client->children()) {
-    if (auto* catchUp = dynamic_cast<StoreCatchUp*>(child)) return catchUp;
+  for (StoreCatchUp* catchUp : StoreCatchUp::all()) {
+    if (catchUp->client() == client) return catchUp;
   }
   return new StoreCatchUp(client, &backing);
 }
@@ -251,10 +269,7 @@ void PutRows(const Display& display, xcb_window_t window, const QImage& from, co
   for (int top = 0; top < area.height(); top += rowsPerPut) {
     const int rows = std::min(rowsPerPut, area.height() - top);
     if (buffer.size() < rowBytes * rows) buffer.resize(rowBytes * rows);
-    for (int row = 0; row < rows; ++row) {
-      std::memcpy(buffer.data() + row * rowBytes,
-                  from.constScanLine(area.top() + top + row) + area.left() * 4, rowBytes);
-    }
+    PackRows(from, QRect(area.left(), area.top() + top, area.width(), rows), buffer.data());
     xcb_put_image(display.connection, XCB_IMAGE_FORMAT_Z_PIXMAP, window, display.gc,
                   static_cast<std::uint16_t>(area.width()), static_cast<std::uint16_t>(rows),
                   static_cast<std::int16_t>(at.x()), static_cast<std::int16_t>(at.y() + top), 0, 24,
