@@ -67,6 +67,10 @@ void FillPixels(QImage* image, const QRegion& region, const QColor& color) {
   FillRects(image, region, color);
 }
 
+void FillPixels(QImage* image, const std::vector<QRect>& rects, const QColor& color) {
+  FillRects(image, rects, color);
+}
+
 void FillClipped(HDC hdc, const QRegion& area, const QColor& color) {
   if (area.isEmpty() || hdc->clip.isEmpty()) return;
   if (!area.boundingRect().intersects(hdc->clip.boundingRect())) return;

@@ -154,10 +154,15 @@ BOOL DeleteObject(HGDIOBJ object) {
 HGDIOBJ SelectObject(HDC hdc, HGDIOBJ object) {
   if (!hdc || !object) return nullptr;
   if (Region* region = AsRegion(object)) {
-    // The device context keeps its own copy, cut to the paint's update region.
-    static std::vector<QRect> clip;
-    IntersectRects(hdc->paintClip, region->region, clip);
-    hdc->clip = RegionOfRects(clip);
+    // The device context keeps its own copy, cut to the paint's update
+    // region; a region the update region covers is shared as it is.
+    if (Covers(hdc->paintClip, region->region)) {
+      hdc->clip = region->region;
+    } else {
+      static std::vector<QRect> clip;
+      IntersectRects(hdc->paintClip, region->region, clip);
+      hdc->clip = RegionOfRects(clip);
+    }
     State().lastSelection = Selection{region, hdc->clip};
     return reinterpret_cast<HGDIOBJ>(
         static_cast<std::uintptr_t>(hdc->clip.isEmpty() ? NULLREGION : COMPLEXREGION));
@@ -193,13 +198,22 @@ BOOL FrameRgn(HDC hdc, HRGN region, HBRUSH brush, int width, int height) {
   // neither can the band, and it need not be worked out.
   if (hdc->clip.isEmpty() || !area.boundingRect().intersects(hdc->clip.boundingRect())) return TRUE;
   const int rows = hdc->target->height();
+  // Where the whole region may be painted, so may the band within it.
+  const bool whole = hdc->clip == area;
+  const auto fillBand = [&](const std::vector<QRect>& band) {
+    if (whole) {
+      FillPixels(hdc->target, band, BrushOf(brush)->color);
+    } else {
+      FillClipped(hdc, band, area.boundingRect(), BrushOf(brush)->color);
+    }
+  };
   auto* polygon = typeid(*region) == typeid(PolygonRegion) ? static_cast<PolygonRegion*>(region) : nullptr;
   if (polygon && polygon->pixels && width == 1 && height == 1) {
-    FillClipped(hdc, FrameOf(*polygon->pixels, rows), area.boundingRect(), BrushOf(brush)->color);
+    fillBand(FrameOf(*polygon->pixels, rows));
   } else if (width == 1 && height == 1) {
     static std::vector<QRect> frame;
     ThinFrame(area, 0, rows - 1, frame);
-    FillClipped(hdc, frame, area.boundingRect(), BrushOf(brush)->color);
+    fillBand(frame);
   } else {
     FillClipped(hdc, FrameBand(area, width, height), BrushOf(brush)->color);
   }

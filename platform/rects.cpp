@@ -5,54 +5,108 @@
 
 namespace platform {
 
+namespace {
+
+// The first rectangle from from on that reaches down to row. Rectangles in
+// banded order are sorted by their bottom rows too; the one wanted is
+// mostly among the next few, so it is looked for in steps that double
+// before a search narrows it down.
+const QRect* SkipAbove(const QRect* from, const QRect* to, int row) {
+  const auto above = [](const QRect& rect, int y) { return rect.bottom() < y; };
+  std::ptrdiff_t low = 0, step = 1;
+  const std::ptrdiff_t size = to - from;
+  while (low + step < size && above(from[low + step], row)) {
+    low += step;
+    step *= 2;
+  }
+  return std::lower_bound(from + low, from + std::min(low + step, size), row, above);
+}
+
+const QRect* BandEnd(const QRect* from, const QRect* to) {
+  const QRect* end = from + 1;
+  while (end != to && end->top() == from->top()) ++end;
+  return end;
+}
+
+// Appends the runs both bands have, on the rows from top to bottom.
+void IntersectBands(const QRect* i, const QRect* iEnd, const QRect* j, const QRect* jEnd, int top, int bottom,
+                    std::vector<QRect>& out) {
+  while (i != iEnd && j != jEnd) {
+    const int left = std::max(i->left(), j->left());
+    const int right = std::min(i->right(), j->right());
+    if (left <= right) out.emplace_back(QPoint(left, top), QPoint(right, bottom));
+    if (i->right() < j->right()) {
+      ++i;
+    } else {
+      ++j;
+    }
+  }
+}
+
+bool SameRuns(const QRect* a, const QRect* b, std::size_t count) {
+  for (std::size_t k = 0; k < count; ++k) {
+    if (a[k].left() != b[k].left() || a[k].right() != b[k].right()) return false;
+  }
+  return true;
+}
+
+// Whether every run of the inner band lies within one run of the outer.
+bool RunsCovered(const QRect* outer, const QRect* outerEnd, const QRect* inner, const QRect* innerEnd) {
+  for (; inner != innerEnd; ++inner) {
+    while (outer != outerEnd && outer->right() < inner->left()) ++outer;
+    if (outer == outerEnd || outer->left() > inner->left() || outer->right() < inner->right()) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool Covers(const QRegion& outer, const QRegion& inner) {
+  if (!outer.boundingRect().contains(inner.boundingRect())) return false;
+  const QRect* a = outer.begin();
+  const QRect* const aEnd = outer.end();
+  for (const QRect* b = inner.begin(); b != inner.end();) {
+    const QRect* bBand = BandEnd(b, inner.end());
+    a = SkipAbove(a, aEnd, b->top());
+    // The outer bands on the inner band's rows, one after the other with
+    // no row left out.
+    for (const QRect *at = a, *atBand = a;; at = atBand) {
+      const int row = at == a ? b->top() : at[-1].bottom() + 1;
+      if (at == aEnd || at->top() > row) return false;
+      atBand = BandEnd(at, aEnd);
+      if (!RunsCovered(at, atBand, b, bBand)) return false;
+      if (at->bottom() >= b->bottom()) break;
+    }
+    b = bBand;
+  }
+  return true;
+}
+
 void IntersectRects(const QRect* a, const QRect* const aEnd, const QRect* b, const QRect* const bEnd,
                     std::vector<QRect>& out) {
   out.clear();
   std::size_t previous = 0, previousEnd = 0;  // the band before, in out
-  // Rectangles in banded order are sorted by their bottom rows too: the
-  // bands of one region that end above the other's next band are skipped
-  // in one search.
-  const auto skipAbove = [](const QRect* from, const QRect* to, int row) {
-    return std::lower_bound(from, to, row, [](const QRect& rect, int y) { return rect.bottom() < y; });
-  };
   while (a != aEnd && b != bEnd) {
     if (a->bottom() < b->top()) {
-      a = skipAbove(a, aEnd, b->top());
+      a = SkipAbove(a, aEnd, b->top());
       continue;
     }
     if (b->bottom() < a->top()) {
-      b = skipAbove(b, bEnd, a->top());
+      b = SkipAbove(b, bEnd, a->top());
       continue;
     }
-    const QRect* aBand = a;
-    while (aBand != aEnd && aBand->top() == a->top()) ++aBand;
-    const QRect* bBand = b;
-    while (bBand != bEnd && bBand->top() == b->top()) ++bBand;
+    const QRect* aBand = BandEnd(a, aEnd);
+    const QRect* bBand = BandEnd(b, bEnd);
     const int top = std::max(a->top(), b->top());
     const int bottom = std::min(a->bottom(), b->bottom());
-    if (top <= bottom) {
+    // Bands that lie side by side have no run in common.
+    if (a->left() <= bBand[-1].right() && b->left() <= aBand[-1].right()) {
       const std::size_t start = out.size();
-      for (const QRect *i = a, *j = b; i != aBand && j != bBand;) {
-        const int left = std::max(i->left(), j->left());
-        const int right = std::min(i->right(), j->right());
-        if (left <= right) out.emplace_back(QPoint(left, top), QPoint(right, bottom));
-        if (i->right() < j->right()) {
-          ++i;
-        } else {
-          ++j;
-        }
-      }
+      IntersectBands(a, aBand, b, bBand, top, bottom, out);
       const std::size_t count = out.size() - start;
-      bool joined = false;
-      if (count > 0 && previousEnd - previous == count && out[previous].bottom() == top - 1) {
-        joined = true;
-        for (std::size_t k = 0; k < count && joined; ++k) {
-          joined = out[previous + k].left() == out[start + k].left() &&
-                   out[previous + k].right() == out[start + k].right();
-        }
-      }
-      if (joined) {
-        for (std::size_t k = 0; k < count; ++k) out[previous + k].setBottom(bottom);
+      if (count > 0 && previousEnd - previous == count && out[previous].bottom() == top - 1 &&
+          SameRuns(out.data() + previous, out.data() + start, count)) {
+        for (std::size_t k = previous; k < previousEnd; ++k) out[k].setBottom(bottom);
         out.resize(start);
       } else if (count > 0) {
         previous = start;

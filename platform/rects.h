@@ -16,6 +16,10 @@ void IntersectRects(const QRect* a, const QRect* aEnd, const QRect* b, const QRe
                     std::vector<QRect>& out);
 void IntersectRects(const QRegion& first, const QRegion& second, std::vector<QRect>& out);
 
+// Whether every pixel of inner lies in outer. False too, to be safe, where
+// a run of inner is covered only by touching rectangles of outer.
+bool Covers(const QRegion& outer, const QRegion& inner);
+
 QRegion RegionOfRects(const std::vector<QRect>& rects);
 
 }  // namespace platform
