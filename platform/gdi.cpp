@@ -60,7 +60,16 @@ QRect ClientRect(const HWND__* window) {
 void AddToUpdate(HWND hwnd, const QRegion& region, BOOL erase) {
   HWND__* window = Lookup(hwnd);
   if (!window) return;
-  window->update += region & ClientRect(window);
+  const QRegion within = region & ClientRect(window);
+  if (window->update.isEmpty()) {
+    window->update = within;
+  } else if (!within.isEmpty()) {
+    // One sweep down both regions: the toolkit's union costs several times
+    // as much for the two places of a dragged piece.
+    static std::vector<QRect> united;
+    UniteRects(window->update.begin(), window->update.end(), within.begin(), within.end(), united);
+    window->update = RegionOfRects(united);
+  }
   if (erase) window->eraseUpdate = true;
   // A tall region has thousands of rectangles: they are listed only for a
   // test that keeps the record.

@@ -1,7 +1,9 @@
-// The intersection of two banded lists of rectangles.
+// Intersection, union and cover of banded lists of rectangles, each worked
+// out in one sweep down both lists.
 #include "platform/rects.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace platform {
 
@@ -50,6 +52,37 @@ bool SameRuns(const QRect* a, const QRect* b, std::size_t count) {
   return true;
 }
 
+// The bands of a list being written: a band just appended joins the one
+// before when it has the same runs on the rows just above it.
+struct BandJoiner {
+  std::vector<QRect>& out;
+  std::size_t previous = 0, previousEnd = 0;  // the band before, in out
+
+  // The band appended from start on, on rows top to bottom.
+  void Close(std::size_t start, int top, int bottom) {
+    const std::size_t count = out.size() - start;
+    if (count == 0) return;
+    if (previousEnd - previous == count && out[previous].bottom() == top - 1 &&
+        SameRuns(out.data() + previous, out.data() + start, count)) {
+      for (std::size_t k = previous; k < previousEnd; ++k) out[k].setBottom(bottom);
+      out.resize(start);
+      return;
+    }
+    previous = start;
+    previousEnd = out.size();
+  }
+};
+
+// Appends a run to the band begun at start, joined to its last run when
+// they overlap or touch.
+void AddRun(std::vector<QRect>& out, std::size_t start, const QRect& run, int top, int bottom) {
+  if (out.size() > start && run.left() <= out.back().right() + 1) {
+    out.back().setRight(std::max(out.back().right(), run.right()));
+  } else {
+    out.emplace_back(QPoint(run.left(), top), QPoint(run.right(), bottom));
+  }
+}
+
 // Whether every run of the inner band lies within one run of the outer.
 bool RunsCovered(const QRect* outer, const QRect* outerEnd, const QRect* inner, const QRect* innerEnd) {
   for (; inner != innerEnd; ++inner) {
@@ -65,8 +98,9 @@ bool Covers(const QRegion& outer, const QRegion& inner) {
   if (!outer.boundingRect().contains(inner.boundingRect())) return false;
   const QRect* a = outer.begin();
   const QRect* const aEnd = outer.end();
-  for (const QRect* b = inner.begin(); b != inner.end();) {
-    const QRect* bBand = BandEnd(b, inner.end());
+  const QRect* const bEnd = inner.end();
+  for (const QRect* b = inner.begin(); b != bEnd;) {
+    const QRect* bBand = BandEnd(b, bEnd);
     a = SkipAbove(a, aEnd, b->top());
     // The outer bands on the inner band's rows, one after the other with
     // no row left out.
@@ -85,7 +119,7 @@ bool Covers(const QRegion& outer, const QRegion& inner) {
 void IntersectRects(const QRect* a, const QRect* const aEnd, const QRect* b, const QRect* const bEnd,
                     std::vector<QRect>& out) {
   out.clear();
-  std::size_t previous = 0, previousEnd = 0;  // the band before, in out
+  BandJoiner bands{out};
   while (a != aEnd && b != bEnd) {
     if (a->bottom() < b->top()) {
       a = SkipAbove(a, aEnd, b->top());
@@ -103,15 +137,7 @@ void IntersectRects(const QRect* a, const QRect* const aEnd, const QRect* b, con
     if (a->left() <= bBand[-1].right() && b->left() <= aBand[-1].right()) {
       const std::size_t start = out.size();
       IntersectBands(a, aBand, b, bBand, top, bottom, out);
-      const std::size_t count = out.size() - start;
-      if (count > 0 && previousEnd - previous == count && out[previous].bottom() == top - 1 &&
-          SameRuns(out.data() + previous, out.data() + start, count)) {
-        for (std::size_t k = previous; k < previousEnd; ++k) out[k].setBottom(bottom);
-        out.resize(start);
-      } else if (count > 0) {
-        previous = start;
-        previousEnd = out.size();
-      }
+      bands.Close(start, top, bottom);
     }
     const int aBottom = a->bottom(), bBottom = b->bottom();
     if (aBottom <= bBottom) a = aBand;
@@ -123,6 +149,34 @@ void IntersectRects(const QRegion& first, const QRegion& second, std::vector<QRe
   out.clear();
   if (first.isEmpty() || second.isEmpty() || !first.boundingRect().intersects(second.boundingRect())) return;
   IntersectRects(first.begin(), first.end(), second.begin(), second.end(), out);
+}
+
+void UniteRects(const QRect* a, const QRect* const aEnd, const QRect* b, const QRect* const bEnd,
+                std::vector<QRect>& out) {
+  out.clear();
+  BandJoiner bands{out};
+  constexpr int kNone = std::numeric_limits<int>::max();
+  int row = std::numeric_limits<int>::min();  // the first row not yet written
+  while (a != aEnd || b != bEnd) {
+    // The rows from top to bottom lie in the same band of each region, or
+    // between two of its bands.
+    const int aTop = a != aEnd ? std::max(a->top(), row) : kNone;
+    const int bTop = b != bEnd ? std::max(b->top(), row) : kNone;
+    const int top = std::min(aTop, bTop);
+    const bool inA = aTop == top, inB = bTop == top;
+    const int bottom = std::min(inA ? a->bottom() : aTop - 1, inB ? b->bottom() : bTop - 1);
+    const QRect* aBand = inA ? BandEnd(a, aEnd) : a;
+    const QRect* bBand = inB ? BandEnd(b, bEnd) : b;
+    const std::size_t start = out.size();
+    for (const QRect *i = a, *j = b; i != aBand || j != bBand;) {
+      const bool fromA = j == bBand || (i != aBand && i->left() <= j->left());
+      AddRun(out, start, fromA ? *i++ : *j++, top, bottom);
+    }
+    bands.Close(start, top, bottom);
+    row = bottom + 1;
+    if (inA && a->bottom() == bottom) a = aBand;
+    if (inB && b->bottom() == bottom) b = bBand;
+  }
 }
 
 QRegion RegionOfRects(const std::vector<QRect>& rects) {

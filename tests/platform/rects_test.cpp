@@ -65,6 +65,23 @@ TEST(BandedRects, IntersectionIsTheToolkitsPixelForPixel) {
   }
 }
 
+TEST(BandedRects, UnionIsTheToolkitsRectangleForRectangle) {
+  std::mt19937 random(2026);
+  for (int round = 0; round < 4000; ++round) {
+    const int range = round % 2 ? 40 : 300;
+    const QRegion first = RandomRegion(random, range);
+    QRegion second = RandomRegion(random, range);
+    if (round % 5 == 0) second = first.translated(Random(random, -3, 3), Random(random, -3, 3));
+    std::vector<QRect> rects;
+    platform::UniteRects(first.begin(), first.end(), second.begin(), second.end(), rects);
+    const QRegion expected = first + second;
+    ASSERT_TRUE(Banded(rects)) << "round " << round;
+    ASSERT_TRUE((platform::RegionOfRects(rects) ^ expected).isEmpty()) << "round " << round;
+    // Runs joined and bands joined as the toolkit joins them.
+    ASSERT_EQ(rects, std::vector<QRect>(expected.begin(), expected.end())) << "round " << round;
+  }
+}
+
 TEST(BandedRects, CoverIsTheToolkitsWhereTheOuterRegionIsItsOwn) {
   std::mt19937 random(1222);
   int covered = 0;
