@@ -84,6 +84,32 @@ std::shared_ptr<PolygonPixels> MovePolygon(const PolygonPixels& kept, QPoint off
   return pixels;
 }
 
+// Keeps a polygon in place of the one used longest ago: moved from a kept
+// one of the same form, else built.
+std::shared_ptr<PolygonPixels> KeepNew(PolygonCache& cache, const PolygonKey& key, std::size_t hash,
+                                       const POINT* points) {
+  const std::size_t formHash = FormHashOf(key);
+  std::size_t oldest = 0;
+  const KeptPolygon* sameForm = nullptr;
+  for (std::size_t k = 0; k < kKept; ++k) {
+    const KeptPolygon& slot = cache.kept[k];
+    if (slot.pixels && slot.formHash == formHash && !key.winding) sameForm = &slot;
+    if (slot.lastUse < cache.kept[oldest].lastUse) oldest = k;
+  }
+  std::shared_ptr<PolygonPixels> pixels;
+  QPoint offset;
+  if (sameForm && MovedBy(sameForm->key, key, offset))
+    pixels = MovePolygon(*sameForm->pixels, offset, points, key.count);
+  if (!pixels) pixels = BuildPolygon(points, key.count, key.winding);
+  cache.hashes[oldest] = hash;
+  KeptPolygon& slot = cache.kept[oldest];
+  slot.key = key;
+  slot.formHash = formHash;
+  slot.lastUse = ++cache.clock;
+  slot.pixels = pixels;
+  return pixels;
+}
+
 }  // namespace
 
 std::shared_ptr<PolygonPixels> PolygonOf(const POINT* points, int count, bool winding) {
@@ -97,28 +123,14 @@ std::shared_ptr<PolygonPixels> PolygonOf(const POINT* points, int count, bool wi
     key.xy[2 * i + 1] = points[i].y;
   }
   const std::size_t hash = HashOf(key);
-  const std::size_t formHash = FormHashOf(key);
-  KeptPolygon* oldest = &cache.kept[0];
-  const KeptPolygon* sameForm = nullptr;
-  for (KeptPolygon& slot : cache.kept) {
-    if (slot.pixels && slot.hash == hash && slot.key == key) {
+  for (std::size_t k = 0; k < kKept; ++k) {
+    KeptPolygon& slot = cache.kept[k];
+    if (cache.hashes[k] == hash && slot.pixels && slot.key == key) {
       slot.lastUse = ++cache.clock;
       return slot.pixels;
     }
-    if (slot.pixels && slot.formHash == formHash && !winding) sameForm = &slot;
-    if (slot.lastUse < oldest->lastUse) oldest = &slot;
   }
-  std::shared_ptr<PolygonPixels> pixels;
-  QPoint offset;
-  if (sameForm && MovedBy(sameForm->key, key, offset))
-    pixels = MovePolygon(*sameForm->pixels, offset, points, count);
-  if (!pixels) pixels = BuildPolygon(points, count, winding);
-  oldest->key = key;
-  oldest->hash = hash;
-  oldest->formHash = formHash;
-  oldest->lastUse = ++cache.clock;
-  oldest->pixels = pixels;
-  return pixels;
+  return KeepNew(cache, key, hash, points);
 }
 
 const std::vector<QRect>& FrameOf(PolygonPixels& pixels, int rows) {

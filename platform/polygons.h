@@ -41,7 +41,6 @@ struct PolygonKey {
 
 struct KeptPolygon {
   PolygonKey key;
-  std::size_t hash = 0;
   std::size_t formHash = 0;  // the same for the polygon moved anywhere
   std::uint64_t lastUse = 0;
   std::shared_ptr<PolygonPixels> pixels;
@@ -49,6 +48,7 @@ struct KeptPolygon {
 
 // The polygons used last, the oldest replaced first.
 struct PolygonCache {
+  std::array<std::size_t, kKept> hashes{};  // those of kept's keys, apart for a quick search
   std::array<KeptPolygon, kKept> kept;
   std::uint64_t clock = 0;
 };
