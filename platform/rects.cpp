@@ -15,6 +15,7 @@ namespace {
 // before a search narrows it down.
 const QRect* SkipAbove(const QRect* from, const QRect* to, int row) {
   const auto above = [](const QRect& rect, int y) { return rect.bottom() < y; };
+  if (from == to || !above(*from, row)) return from;
   std::ptrdiff_t low = 0, step = 1;
   const std::ptrdiff_t size = to - from;
   while (low + step < size && above(from[low + step], row)) {
@@ -151,22 +152,65 @@ void IntersectRects(const QRegion& first, const QRegion& second, std::vector<QRe
   IntersectRects(first.begin(), first.end(), second.begin(), second.end(), out);
 }
 
+namespace {
+
+// The runs of the band at from, on the rows from top down to its bottom, or
+// down to the row above stop where that comes first.
+const QRect* AddBand(const QRect* from, const QRect* to, int top, int stop, BandJoiner& bands) {
+  const QRect* band = BandEnd(from, to);
+  const int bottom = std::min(from->bottom(), stop - 1);
+  const std::size_t start = bands.out.size();
+  for (const QRect* run = from; run != band; ++run) AddRun(bands.out, start, *run, top, bottom);
+  bands.Close(start, top, bottom);
+  return bottom == from->bottom() ? band : from;
+}
+
+// Copies the rectangles of the list from from that lie wholly above row,
+// the first band joined to the last one written where it can be.
+const QRect* CopyAbove(const QRect* from, const QRect* to, int row, BandJoiner& bands) {
+  const QRect* stop = SkipAbove(from, to, row);
+  if (stop == from) return from;
+  if (!bands.out.empty()) from = AddBand(from, to, from->top(), row, bands);
+  if (stop == from) return from;
+  bands.out.insert(bands.out.end(), from, stop);
+  bands.previousEnd = bands.out.size();
+  bands.previous = bands.previousEnd - 1;
+  while (bands.previous > 0 && bands.out[bands.previous - 1].top() == bands.out.back().top())
+    --bands.previous;
+  return stop;
+}
+
+}  // namespace
+
 void UniteRects(const QRect* a, const QRect* const aEnd, const QRect* b, const QRect* const bEnd,
                 std::vector<QRect>& out) {
   out.clear();
   BandJoiner bands{out};
-  constexpr int kNone = std::numeric_limits<int>::max();
+  // The rows where only one of the lists has rectangles are the list's own,
+  // copied as they are; only where both have rows are the runs merged.
+  if (a != aEnd && b != bEnd) {
+    if (a->top() < b->top()) a = CopyAbove(a, aEnd, b->top(), bands);
+    if (a != aEnd && b->top() < a->top()) b = CopyAbove(b, bEnd, a->top(), bands);
+  }
   int row = std::numeric_limits<int>::min();  // the first row not yet written
-  while (a != aEnd || b != bEnd) {
-    // The rows from top to bottom lie in the same band of each region, or
+  while (a != aEnd && b != bEnd) {
+    // The rows from top to bottom lie in the same band of each list, or
     // between two of its bands.
-    const int aTop = a != aEnd ? std::max(a->top(), row) : kNone;
-    const int bTop = b != bEnd ? std::max(b->top(), row) : kNone;
+    const int aTop = std::max(a->top(), row), bTop = std::max(b->top(), row);
     const int top = std::min(aTop, bTop);
-    const bool inA = aTop == top, inB = bTop == top;
-    const int bottom = std::min(inA ? a->bottom() : aTop - 1, inB ? b->bottom() : bTop - 1);
-    const QRect* aBand = inA ? BandEnd(a, aEnd) : a;
-    const QRect* bBand = inB ? BandEnd(b, bEnd) : b;
+    if (aTop != bTop) {
+      // One list alone, down to the other's next band.
+      if (aTop < bTop) {
+        a = AddBand(a, aEnd, top, bTop, bands);
+      } else {
+        b = AddBand(b, bEnd, top, aTop, bands);
+      }
+      row = out.back().bottom() + 1;
+      continue;
+    }
+    const int bottom = std::min(a->bottom(), b->bottom());
+    const QRect* aBand = BandEnd(a, aEnd);
+    const QRect* bBand = BandEnd(b, bEnd);
     const std::size_t start = out.size();
     for (const QRect *i = a, *j = b; i != aBand || j != bBand;) {
       const bool fromA = j == bBand || (i != aBand && i->left() <= j->left());
@@ -174,9 +218,15 @@ void UniteRects(const QRect* a, const QRect* const aEnd, const QRect* b, const Q
     }
     bands.Close(start, top, bottom);
     row = bottom + 1;
-    if (inA && a->bottom() == bottom) a = aBand;
-    if (inB && b->bottom() == bottom) b = bBand;
+    if (a->bottom() == bottom) a = aBand;
+    if (b->bottom() == bottom) b = bBand;
   }
+  // What is left of one list: its band cut at row, then the rest as it is.
+  const QRect* rest = a != aEnd ? a : b;
+  const QRect* const restEnd = a != aEnd ? aEnd : bEnd;
+  if (rest == restEnd) return;
+  rest = AddBand(rest, restEnd, std::max(rest->top(), row), std::numeric_limits<int>::max(), bands);
+  out.insert(out.end(), rest, restEnd);
 }
 
 QRegion RegionOfRects(const std::vector<QRect>& rects) {

@@ -58,27 +58,43 @@ TEST(BandedRects, IntersectionIsTheToolkitsPixelForPixel) {
     const QRegion first = RandomRegion(random, range);
     QRegion second = RandomRegion(random, range);
     if (round % 5 == 0) second = first.translated(Random(random, -3, 3), Random(random, -3, 3));
+    const std::vector<QRect> a(first.begin(), first.end()), b(second.begin(), second.end());
     std::vector<QRect> rects;
-    platform::IntersectRects(first, second, rects);
+    platform::IntersectRects(a.data(), a.data() + a.size(), b.data(), b.data() + b.size(), rects);
     ASSERT_TRUE(Banded(rects)) << "round " << round;
     ASSERT_TRUE((platform::RegionOfRects(rects) ^ (first & second)).isEmpty()) << "round " << round;
   }
 }
 
-TEST(BandedRects, UnionIsTheToolkitsRectangleForRectangle) {
+// The union, from lists of just their size, so that a read past either
+// end is caught (the intersection below is given such lists too).
+std::vector<QRect> Unite(const QRegion& first, const QRegion& second) {
+  const std::vector<QRect> a(first.begin(), first.end()), b(second.begin(), second.end());
+  std::vector<QRect> rects;
+  platform::UniteRects(a.data(), a.data() + a.size(), b.data(), b.data() + b.size(), rects);
+  return rects;
+}
+
+TEST(BandedRects, UnionIsTheToolkitsPixelForPixel) {
   std::mt19937 random(2026);
   for (int round = 0; round < 4000; ++round) {
     const int range = round % 2 ? 40 : 300;
-    const QRegion first = RandomRegion(random, range);
-    QRegion second = RandomRegion(random, range);
+    // Unions the toolkit worked out have their bands joined, as the union
+    // of two of them has: it comes out rectangle for rectangle the same.
+    const bool joined = round % 3 == 0;
+    const QRegion first = joined ? RandomUnion(random, range) : RandomRegion(random, range);
+    QRegion second = joined ? RandomUnion(random, range) : RandomRegion(random, range);
     if (round % 5 == 0) second = first.translated(Random(random, -3, 3), Random(random, -3, 3));
-    std::vector<QRect> rects;
-    platform::UniteRects(first.begin(), first.end(), second.begin(), second.end(), rects);
+    // Wholly below, just touching, or just overlapping.
+    if (round % 7 == 0) second = first.translated(0, first.boundingRect().height() + round % 3 - 1);
     const QRegion expected = first + second;
+    ASSERT_EQ(Unite(first, second), Unite(second, first)) << "round " << round;
+    const std::vector<QRect> rects = Unite(first, second);
     ASSERT_TRUE(Banded(rects)) << "round " << round;
     ASSERT_TRUE((platform::RegionOfRects(rects) ^ expected).isEmpty()) << "round " << round;
-    // Runs joined and bands joined as the toolkit joins them.
-    ASSERT_EQ(rects, std::vector<QRect>(expected.begin(), expected.end())) << "round " << round;
+    if (joined) {
+      ASSERT_EQ(rects, std::vector<QRect>(expected.begin(), expected.end())) << "round " << round;
+    }
   }
 }
 
