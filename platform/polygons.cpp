@@ -41,13 +41,15 @@ bool MovedBy(const PolygonKey& kept, const PolygonKey& key, QPoint& offset) {
   return true;
 }
 
+constexpr int kLeastSurface = 4096, kSurfaceMargin = 64;
+
 // Beyond every drawing surface by a margin: a polygon reaching past it is
 // cut down first (see polyclip.h).
 int RegionLimit() {
-  int largest = 4096;
+  int largest = kLeastSurface;
   for (HWND hwnd : LiveWindows())
     largest = std::max({largest, hwnd->backing.width(), hwnd->backing.height()});
-  return largest + 64;
+  return largest + kSurfaceMargin;
 }
 
 bool WithinLimit(const POINT* points, int count, int limit) {
@@ -55,6 +57,13 @@ bool WithinLimit(const POINT* points, int count, int limit) {
     if (std::abs(points[i].x) > limit || std::abs(points[i].y) > limit) return false;
   }
   return true;
+}
+
+// Whether the polygon is left as it is, the windows asked only when it
+// reaches beyond the least limit.
+bool WithinRegionLimit(const POINT* points, int count) {
+  return WithinLimit(points, count, kLeastSurface + kSurfaceMargin) ||
+         WithinLimit(points, count, RegionLimit());
 }
 
 std::shared_ptr<PolygonPixels> BuildPolygon(const POINT* points, int count, bool winding) {
@@ -73,7 +82,7 @@ std::shared_ptr<PolygonPixels> BuildPolygon(const POINT* points, int count, bool
 // or one that would be, is built afresh.
 std::shared_ptr<PolygonPixels> MovePolygon(const PolygonPixels& kept, QPoint offset, const POINT* points,
                                            int count) {
-  if (kept.clipped || !WithinLimit(points, count, RegionLimit())) return nullptr;
+  if (kept.clipped || !WithinRegionLimit(points, count)) return nullptr;
   auto pixels = std::make_shared<PolygonPixels>();
   pixels->region = kept.region.translated(offset);
   if (kept.wholeFrame) {
@@ -89,24 +98,20 @@ std::shared_ptr<PolygonPixels> MovePolygon(const PolygonPixels& kept, QPoint off
 std::shared_ptr<PolygonPixels> KeepNew(PolygonCache& cache, const PolygonKey& key, std::size_t hash,
                                        const POINT* points) {
   const std::size_t formHash = FormHashOf(key);
-  std::size_t oldest = 0;
-  const KeptPolygon* sameForm = nullptr;
+  std::size_t oldest = 0, sameForm = kKept;
   for (std::size_t k = 0; k < kKept; ++k) {
-    const KeptPolygon& slot = cache.kept[k];
-    if (slot.pixels && slot.formHash == formHash && !key.winding) sameForm = &slot;
-    if (slot.lastUse < cache.kept[oldest].lastUse) oldest = k;
+    if (cache.formHashes[k] == formHash && cache.kept[k].pixels && !key.winding) sameForm = k;
+    if (cache.lastUse[k] < cache.lastUse[oldest]) oldest = k;
   }
   std::shared_ptr<PolygonPixels> pixels;
   QPoint offset;
-  if (sameForm && MovedBy(sameForm->key, key, offset))
-    pixels = MovePolygon(*sameForm->pixels, offset, points, key.count);
+  if (sameForm < kKept && MovedBy(cache.kept[sameForm].key, key, offset))
+    pixels = MovePolygon(*cache.kept[sameForm].pixels, offset, points, key.count);
   if (!pixels) pixels = BuildPolygon(points, key.count, key.winding);
   cache.hashes[oldest] = hash;
-  KeptPolygon& slot = cache.kept[oldest];
-  slot.key = key;
-  slot.formHash = formHash;
-  slot.lastUse = ++cache.clock;
-  slot.pixels = pixels;
+  cache.formHashes[oldest] = formHash;
+  cache.lastUse[oldest] = ++cache.clock;
+  cache.kept[oldest] = KeptPolygon{key, pixels};
   return pixels;
 }
 
@@ -124,10 +129,9 @@ std::shared_ptr<PolygonPixels> PolygonOf(const POINT* points, int count, bool wi
   }
   const std::size_t hash = HashOf(key);
   for (std::size_t k = 0; k < kKept; ++k) {
-    KeptPolygon& slot = cache.kept[k];
-    if (cache.hashes[k] == hash && slot.pixels && slot.key == key) {
-      slot.lastUse = ++cache.clock;
-      return slot.pixels;
+    if (cache.hashes[k] == hash && cache.kept[k].pixels && cache.kept[k].key == key) {
+      cache.lastUse[k] = ++cache.clock;
+      return cache.kept[k].pixels;
     }
   }
   return KeepNew(cache, key, hash, points);

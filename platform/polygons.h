@@ -41,14 +41,15 @@ struct PolygonKey {
 
 struct KeptPolygon {
   PolygonKey key;
-  std::size_t formHash = 0;  // the same for the polygon moved anywhere
-  std::uint64_t lastUse = 0;
   std::shared_ptr<PolygonPixels> pixels;
 };
 
 // The polygons used last, the oldest replaced first.
+// What a search goes through is held apart from the polygons themselves.
 struct PolygonCache {
-  std::array<std::size_t, kKept> hashes{};  // those of kept's keys, apart for a quick search
+  std::array<std::size_t, kKept> hashes{};      // of the kept polygons' keys
+  std::array<std::size_t, kKept> formHashes{};  // the same for the polygon moved anywhere
+  std::array<std::uint64_t, kKept> lastUse{};
   std::array<KeptPolygon, kKept> kept;
   std::uint64_t clock = 0;
 };
