@@ -21,21 +21,17 @@ bool WordPixels(const QImage& image) {
          format == QImage::Format_ARGB32_Premultiplied;
 }
 
-// One row of pixels, two at a time.
-void FillRow(QRgb* row, int count, QRgb pixel) {
-  const std::uint64_t pair = (std::uint64_t{pixel} << 32) | pixel;
-  if (count > 0 && (reinterpret_cast<std::uintptr_t>(row) & 7) != 0) {
-    *row++ = pixel;
-    --count;
+// One row of pixels: a short one pixel by pixel, a longer one four at a
+// time, its last four written last, over what the others may have written.
+inline void FillRow(QRgb* row, int count, QRgb pixel) {
+  if (count < 8) {
+    for (int k = 0; k < count; ++k) row[k] = pixel;
+    return;
   }
-  for (; count >= 8; count -= 8, row += 8) {
-    std::memcpy(row, &pair, 8);
-    std::memcpy(row + 2, &pair, 8);
-    std::memcpy(row + 4, &pair, 8);
-    std::memcpy(row + 6, &pair, 8);
-  }
-  for (; count >= 2; count -= 2, row += 2) std::memcpy(row, &pair, 8);
-  if (count > 0) *row = pixel;
+  const QRgb four[4] = {pixel, pixel, pixel, pixel};
+  QRgb* const end = row + count;
+  for (; end - row >= 4; row += 4) std::memcpy(row, four, sizeof four);
+  if (row != end) std::memcpy(end - 4, four, sizeof four);
 }
 
 template <typename Rects>
@@ -65,6 +61,10 @@ void FillRects(QImage* image, const Rects& rects, const QColor& color) {
 
 void FillPixels(QImage* image, const QRegion& region, const QColor& color) {
   FillRects(image, region, color);
+}
+
+void FillPixels(QImage* image, const std::vector<QRect>& rects, const QColor& color) {
+  FillRects(image, rects, color);
 }
 
 void FillClipped(HDC hdc, const QRegion& area, const QColor& color) {

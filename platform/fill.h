@@ -12,6 +12,7 @@ namespace platform {
 
 // Fills the region, unclipped but for the image's own edges.
 void FillPixels(QImage* image, const QRegion& region, const QColor& color);
+void FillPixels(QImage* image, const std::vector<QRect>& rects, const QColor& color);
 
 // Fills area where the device context's clip lets it.
 void FillClipped(HDC hdc, const QRegion& area, const QColor& color);

@@ -4,6 +4,7 @@
 #include <QPolygon>
 #include <algorithm>
 #include <memory>
+#include <typeinfo>
 
 #include "platform/fill.h"
 #include "platform/frameband.h"
@@ -30,16 +31,26 @@ Brush* StockBrush(int which) {
   static Brush white = [] {
     Brush brush;
     brush.color = Qt::white;
-    brush.stock = true;
     return brush;
   }();
   static Brush black = [] {
     Brush brush;
     brush.color = Qt::black;
-    brush.stock = true;
     return brush;
   }();
   return which == BLACK_BRUSH ? &black : &white;
+}
+
+bool IsStock(HGDIOBJ object) {
+  return object == StockBrush(WHITE_BRUSH) || object == StockBrush(BLACK_BRUSH);
+}
+
+// The region behind a handle, or nullptr for any other object. The game's
+// regions are polygons, told by their exact type first: a cast up the class
+// tree compares the types' names at each step it takes.
+Region* AsRegion(HGDIOBJ object) {
+  if (typeid(*object) == typeid(PolygonRegion)) return static_cast<PolygonRegion*>(object);
+  return dynamic_cast<Region*>(object);
 }
 
 QRect ClientRect(const HWND__* window) {
@@ -49,7 +60,16 @@ QRect ClientRect(const HWND__* window) {
 void AddToUpdate(HWND hwnd, const QRegion& region, BOOL erase) {
   HWND__* window = Lookup(hwnd);
   if (!window) return;
-  window->update += region & ClientRect(window);
+  const QRegion within = region & ClientRect(window);
+  if (window->update.isEmpty()) {
+    window->update = within;
+  } else if (!within.isEmpty()) {
+    // One sweep down both regions: the toolkit's union costs several times
+    // as much for the two places of a dragged piece.
+    static std::vector<QRect> united;
+    UniteRects(window->update.begin(), window->update.end(), within.begin(), within.end(), united);
+    window->update = RegionOfRects(united);
+  }
   if (erase) window->eraseUpdate = true;
   // A tall region has thousands of rectangles: they are listed only for a
   // test that keeps the record.
@@ -134,7 +154,7 @@ HRGN CreatePolygonRgn(const POINT* points, int count, int fillMode) {
 
 BOOL DeleteObject(HGDIOBJ object) {
   if (!object) return FALSE;
-  if (auto* brush = dynamic_cast<Brush*>(object); brush && brush->stock) return TRUE;
+  if (IsStock(object)) return TRUE;
   if (object == State().lastSelection.region) State().lastSelection = Selection{};
   delete object;
   return TRUE;
@@ -142,11 +162,16 @@ BOOL DeleteObject(HGDIOBJ object) {
 
 HGDIOBJ SelectObject(HDC hdc, HGDIOBJ object) {
   if (!hdc || !object) return nullptr;
-  if (auto* region = dynamic_cast<Region*>(object)) {
-    // The device context keeps its own copy, cut to the paint's update region.
-    static std::vector<QRect> clip;
-    IntersectRects(hdc->paintClip, region->region, clip);
-    hdc->clip = RegionOfRects(clip);
+  if (Region* region = AsRegion(object)) {
+    // The device context keeps its own copy, cut to the paint's update
+    // region; a region the update region covers is shared as it is.
+    if (Covers(hdc->paintClip, region->region)) {
+      hdc->clip = region->region;
+    } else {
+      static std::vector<QRect> clip;
+      IntersectRects(hdc->paintClip, region->region, clip);
+      hdc->clip = RegionOfRects(clip);
+    }
     State().lastSelection = Selection{region, hdc->clip};
     return reinterpret_cast<HGDIOBJ>(
         static_cast<std::uintptr_t>(hdc->clip.isEmpty() ? NULLREGION : COMPLEXREGION));
@@ -182,19 +207,22 @@ BOOL FrameRgn(HDC hdc, HRGN region, HBRUSH brush, int width, int height) {
   // neither can the band, and it need not be worked out.
   if (hdc->clip.isEmpty() || !area.boundingRect().intersects(hdc->clip.boundingRect())) return TRUE;
   const int rows = hdc->target->height();
-  auto* polygon = dynamic_cast<PolygonRegion*>(region);
-  if (polygon && polygon->pixels && width == 1 && height == 1) {
-    // A surface's rows start at 0: the frame is needed down to its last.
-    PolygonPixels& pixels = *polygon->pixels;
-    if (pixels.framedRows < rows) {
-      ThinFrame(area, 0, rows - 1, pixels.frame);
-      pixels.framedRows = rows;
+  // Where the whole region may be painted, so may the band within it.
+  const bool whole = hdc->clip == area;
+  const auto fillBand = [&](const std::vector<QRect>& band) {
+    if (whole) {
+      FillPixels(hdc->target, band, BrushOf(brush)->color);
+    } else {
+      FillClipped(hdc, band, area.boundingRect(), BrushOf(brush)->color);
     }
-    FillClipped(hdc, pixels.frame, area.boundingRect(), BrushOf(brush)->color);
+  };
+  auto* polygon = typeid(*region) == typeid(PolygonRegion) ? static_cast<PolygonRegion*>(region) : nullptr;
+  if (polygon && polygon->pixels && width == 1 && height == 1) {
+    fillBand(FrameOf(*polygon->pixels, rows));
   } else if (width == 1 && height == 1) {
     static std::vector<QRect> frame;
     ThinFrame(area, 0, rows - 1, frame);
-    FillClipped(hdc, frame, area.boundingRect(), BrushOf(brush)->color);
+    fillBand(frame);
   } else {
     FillClipped(hdc, FrameBand(area, width, height), BrushOf(brush)->color);
   }

@@ -26,7 +26,6 @@ struct Region : HRGN__ {
 
 struct Brush : HBRUSH__ {
   QColor color;
-  bool stock = false;
 };
 
 inline Region* RegionOf(HRGN region) {
