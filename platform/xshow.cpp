@@ -37,19 +37,24 @@ struct Display {
   std::uint32_t maxRequestBytes = 0;
 };
 
-// Memory shared with the display server, used as a ring: each put takes the
-// next bytes, so the server reads what the put says while later puts fill
-// bytes it has done with. Before the ring comes round, a round trip makes
-// sure the server has read all of it: one wait for many puts.
+// Memory shared with the display server, used as a ring of two halves:
+// each put takes the next bytes of a half, so the server reads what the put
+// says while later puts fill bytes it has done with. Entering a half asks
+// the server a question; its answer, collected when the ring comes round to
+// the other half, tells that the server has read every put made before it.
+// By then the answer has long arrived, so no put waits for the server.
 struct SharedRing {
   xcb_shm_seg_t segment = 0;
-  std::uint8_t* bytes = nullptr;  // nullptr where the display cannot share memory
-  std::size_t used = 0;           // handed out since the server last had read everything
+  std::uint8_t* bytes = nullptr;               // nullptr where the display cannot share memory
+  std::size_t used = 0;                        // where the next put's rows go
+  xcb_get_input_focus_cookie_t asked[2] = {};  // the question asked on entering each half
+  bool answerDue[2] = {false, false};
 };
 
-// Large enough for the largest piece's box a dozen times over; a larger area
+// Each half holds the largest piece's box a dozen times over; a larger area
 // goes in the request itself.
-constexpr std::size_t kRingBytes = 512 * 1024;
+constexpr std::size_t kRingBytes = 1024 * 1024;
+constexpr std::size_t kHalfBytes = kRingBytes / 2;
 
 bool PixelsAsTheyAre(const xcb_setup_t* setup, const xcb_screen_t* screen) {
   const std::uint16_t probe = 1;
@@ -142,18 +147,27 @@ void PackRows(const QImage& from, const QRect& area, std::uint8_t* to) {
   }
 }
 
+// Moves the ring on to the start of its other half; the server has read the
+// puts made there before once the question asked on entering this half is
+// answered.
+void EnterOtherHalf(xcb_connection_t* connection, SharedRing& ring) {
+  const int half = ring.used < kHalfBytes ? 1 : 0;
+  if (ring.answerDue[1 - half])
+    std::free(xcb_get_input_focus_reply(connection, ring.asked[1 - half], nullptr));
+  ring.asked[half] = xcb_get_input_focus(connection);
+  ring.answerDue[half] = true;
+  ring.used = half * kHalfBytes;
+}
+
 // Puts the area through the ring; false where it does not fit.
 bool PutShared(const Display& display, xcb_window_t window, const QImage& from, const QRect& area,
                QPoint at) {
   SharedRing& ring = Ring(display);
-  const std::size_t rowBytes = static_cast<std::size_t>(area.width()) * 4;
-  const std::size_t bytes = rowBytes * static_cast<std::size_t>(area.height());
-  if (!ring.bytes || bytes > kRingBytes) return false;
-  if (ring.used + bytes > kRingBytes) {
-    std::free(
-        xcb_get_input_focus_reply(display.connection, xcb_get_input_focus(display.connection), nullptr));
-    ring.used = 0;
-  }
+  const std::size_t bytes =
+      static_cast<std::size_t>(area.width()) * 4 * static_cast<std::size_t>(area.height());
+  if (!ring.bytes || bytes > kHalfBytes) return false;
+  const std::size_t halfEnd = ring.used < kHalfBytes ? kHalfBytes : kRingBytes;
+  if (ring.used + bytes > halfEnd) EnterOtherHalf(display.connection, ring);
   PackRows(from, area, ring.bytes + ring.used);
   const auto width = static_cast<std::uint16_t>(area.width());
   const auto height = static_cast<std::uint16_t>(area.height());
