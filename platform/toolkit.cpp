@@ -11,10 +11,12 @@ void ChooseToolkitOptions() {
   // Qt's own event dispatcher in place of GLib's: a mouse move costs fewer
   // system calls and wake-ups of the loop.
   qputenv("QT_NO_GLIB", "1");
-  // The core protocol's pointer events in place of the X input extension's:
-  // a third of the bytes a move, and far less work to turn one into a Qt
-  // event. The program wants only buttons and positions; Qt forms double
-  // clicks from the presses either way.
+  // The core protocol's pointer events in place of the X input extension's.
+  // The board's pointer is read on the layer's own connection, through a
+  // window that selects core events; the input-extension events Qt selects
+  // on the top-level window beneath it would still come every move, waking
+  // Qt's reader thread for nothing (14 system calls a drag step, not 4).
+  // Dialogs and menus want only buttons, keys and positions.
   qputenv("QT_XCB_NO_XI2", "1");
   // The platform's events go to the widgets as the loop reads them, not
   // through a second queue that wakes the loop once more for every mouse
