@@ -2,6 +2,7 @@
 // program sends arrives here with its identifier.
 #include "app/commands.h"
 
+#include "app/chooser.h"
 #include "app/filecommands.h"
 #include "app/infotexts.h"
 #include "app/mainwnd.h"
@@ -103,7 +104,13 @@ LRESULT DoCommand(HWND hwnd, WPARAM id, LPARAM lParam) {
     case IDM_SUPPORT:
       ShowProductSupport(hwnd);
       break;
-    default:  // 16, 17, 20, 23, 26 and every identifier outside 1 to 29
+    case IDM_PLAYSET:
+      PlayAnotherSet(hwnd);
+      break;
+    case IDM_CHOOSEPUZZLE:
+      ChoosePuzzle(hwnd);
+      break;
+    default:  // 16, 17, 20, 23, 26 and every identifier but 1 to 29, 100 and 101
       break;
   }
   BoardSettled(hwnd);

@@ -1,16 +1,19 @@
-// The main window procedure: a table of the twelve messages the window
-// handles; everything else goes to the default window procedure.
+// The main window procedure: a table of the messages the window handles,
+// the twelve it always had and, later, the wheel and the opening of a
+// menu; everything else goes to the default window procedure.
 #include "app/mainwnd.h"
 
 #include <cstring>
 
 #include "app/about.h"
+#include "app/chooser.h"
 #include "app/commands.h"
 #include "app/filecommands.h"
 #include "app/solving.h"
 #include "app/status.h"
 #include "app/winmain.h"
 #include "interaction/mouse.h"
+#include "interaction/wheel.h"
 #include "logo/logo.h"
 #include "model/board.h"
 #include "render/paint.h"
@@ -22,6 +25,8 @@ DLGPROC aboutDialogProc;
 DLGPROC logoDialogProc;
 
 namespace {
+
+constexpr UINT kEditorMenuPosition = 4;  // before Help
 
 int MouseX(LPARAM lParam) {
   return static_cast<std::int16_t>(LOWORD(lParam));
@@ -38,6 +43,8 @@ LRESULT OnCreate(HWND hwnd, UINT, WPARAM, LPARAM) {
   prevButton = CreateWindow("BUTTON", "Prev", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, 50, 0, 50, 50, hwnd,
                             reinterpret_cast<HMENU>(std::uintptr_t{IDM_PREVBUTTON}), appInstance, nullptr);
   CreateStatusLine(hwnd);
+  InsertMenu(GetMenu(hwnd), kEditorMenuPosition, MF_BYPOSITION | MF_POPUP, LoadMenu(appInstance, "tgwedit"),
+             nullptr);
   StartProgress();
   board.solveState = 1;
   InitFileDialog(hwnd);
@@ -83,11 +90,13 @@ LRESULT OnMouseMove(HWND hwnd, UINT, WPARAM, LPARAM lParam) {
 }
 
 LRESULT OnButtonDown(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  NoteButtonHeld(1);
   ButtonDown(hwnd, MouseX(lParam), MouseY(lParam));
   return DefWindowProc(hwnd, message, wParam, lParam);
 }
 
 LRESULT OnButtonUp(HWND hwnd, UINT, WPARAM, LPARAM) {
+  NoteButtonHeld(0);
   ButtonUp();
   NoteBoardMoved();
   BoardSettled(hwnd);
@@ -95,7 +104,23 @@ LRESULT OnButtonUp(HWND hwnd, UINT, WPARAM, LPARAM) {
 }
 
 LRESULT OnDoubleClick(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  NoteButtonHeld(1);
   DoubleClick(hwnd, message, MouseX(lParam), MouseY(lParam));
+  return DefWindowProc(hwnd, message, wParam, lParam);
+}
+
+// A turn by the wheel is put down at once: the solved check follows it as
+// it follows a release.
+LRESULT OnMouseWheel(HWND hwnd, UINT, WPARAM wParam, LPARAM lParam) {
+  if (WheelTurn(hwnd, static_cast<std::int16_t>(wParam), MouseX(lParam), MouseY(lParam))) {
+    NoteBoardMoved();
+    BoardSettled(hwnd);
+  }
+  return 0;
+}
+
+LRESULT OnInitMenuPopup(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  InitMenuPopup(hwnd);
   return DefWindowProc(hwnd, message, wParam, lParam);
 }
 
@@ -117,6 +142,8 @@ const MessageEntry messageTable[] = {
     {WM_RBUTTONUP, OnButtonUp},
     {WM_LBUTTONDBLCLK, OnDoubleClick},
     {WM_RBUTTONDBLCLK, OnDoubleClick},
+    {WM_MOUSEWHEEL, OnMouseWheel},
+    {WM_INITMENUPOPUP, OnInitMenuPopup},
 };
 
 }  // namespace

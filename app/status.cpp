@@ -9,10 +9,12 @@
 #include <filesystem>
 #include <system_error>
 
+#include "app/chooser.h"
 #include "app/solving.h"
 #include "model/board.h"
 #include "model/puzzlename.h"
 #include "model/validate.h"
+#include "resources/texts.h"
 
 HWND statusLine;
 
@@ -30,7 +32,8 @@ struct SetFileNote {
 
 SetFileNote playSet;
 SetFileNote editSet;
-long shownEnd;  // the play file's position after the record shown; 0 none
+long shownEnd;   // the play file's position after the record shown; 0 none
+int emphasized;  // whether the line shows a solve
 
 void Note(SetFileNote& note) {
   std::snprintf(note.name, sizeof note.name, "%s", board.fileName);
@@ -99,7 +102,10 @@ void PlayText(Line& line) {
   char name[kMaxPuzzleName + 1];
   if (PuzzleName(board.puzzle, name, sizeof name)) Append(line, " - %s", name);
   if (PuzzleSolvedNow()) {
+    long solved, total;
+    SolvedInSet(&solved, &total);
     Append(line, " - solved!");
+    Append(line, kSolvedCount, solved, total);
   } else if (SolvedBefore()) {
     Append(line, " - solved before");
   }
@@ -144,10 +150,12 @@ void CreateStatusLine(HWND hwnd) {
   statusLine =
       CreateWindow("STATIC", "", WS_CHILD | WS_VISIBLE | SS_LEFT, 0, kBoardHeight, kBoardWidth, height, hwnd,
                    reinterpret_cast<HMENU>(std::uintptr_t{kStatusLineId}), nullptr, nullptr);
+  emphasized = 0;
 }
 
 void NotePlayFileOpened() {
   Note(playSet);
+  ForgetSetIndex();
   shownEnd = 0;
   ForgetShownPuzzle();
 }
@@ -166,6 +174,7 @@ void StatusText(char* text, int size) {
   Line line{text, size, 0};
   text[0] = '\0';
   if (board.fileMode == kFilePlay) {
+    if (PuzzleSolvedNow()) Append(line, "%s", kSolvedMark);
     PlayText(line);
   } else if (board.fileMode == kFileEdit) {
     EditText(line);
@@ -179,4 +188,8 @@ void BoardSettled(HWND hwnd) {
   char text[512];
   StatusText(text, sizeof text);
   SetWindowText(statusLine, text);
+  // A solve shows at a glance: the mark, and the line in bold green.
+  const int solve = board.fileMode == kFilePlay && PuzzleSolvedNow();
+  if (solve != emphasized) SetTextEmphasis(statusLine, solve, RGB(0, 128, 0));
+  emphasized = solve;
 }

@@ -53,6 +53,8 @@ struct HMENU__ {
     UINT state;  // MF_GRAYED and MF_CHECKED bits
   };
   QMenuBar* bar = nullptr;
+  HWND owner = nullptr;                      // the window of a menu bar
+  const MENUITEMTEMPLATE* source = nullptr;  // a loaded menu's resource, until inserted
   std::map<UINT, Item> items;
 };
 
@@ -155,6 +157,11 @@ bool ShowOnDisplay(QWidget* client, const QImage& backing, const QRect& painted)
 // display where the toolkit runs on X; elsewhere the client area's own mouse
 // events serve. Called once, when the client area is made.
 void ReadPointerOnDisplay(HWND hwnd, QWidget* client);
+// Posts the wheel's travel (WHEEL_DELTA a notch) over a client area at a
+// point of it as WM_MOUSEWHEEL; a point outside the client area posts
+// nothing.
+void DeliverWheel(HWND hwnd, QWidget* client, int delta, QPoint at);
+
 // Runs one step of a message loop: a queued message, else a pending paint,
 // else waits for the toolkit. Returns false when WM_QUIT was taken.
 bool RunOneMessage(bool wait);
@@ -175,6 +182,7 @@ class ClientArea : public QWidget {
   void mouseMoveEvent(QMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void keyReleaseEvent(QKeyEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
 
  private:
   void PostMouse(QMouseEvent* event, UINT leftMessage, UINT rightMessage);

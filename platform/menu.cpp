@@ -4,7 +4,7 @@
 #include <QMenu>
 #include <QMenuBar>
 
-#include "platform/internal.h"
+#include "platform/state.h"
 
 namespace platform {
 
@@ -20,6 +20,11 @@ int AddLevel(HWND owner, HMENU menu, QWidget* level, const MENUITEMTEMPLATE* ite
       auto* popup = new QMenu(QString::fromLocal8Bit(item.text), level);
       if (auto* bar = qobject_cast<QMenuBar*>(level)) {
         bar->addMenu(popup);
+        // The window sets its items' states before the popup opens.
+        QObject::connect(popup, &QMenu::aboutToShow, [owner, bar, popup] {
+          const auto position = static_cast<WORD>(bar->actions().indexOf(popup->menuAction()));
+          SendMessage(owner, WM_INITMENUPOPUP, 0, MAKELPARAM(position, 0));
+        });
       } else {
         static_cast<QMenu*>(level)->addMenu(popup);
       }
@@ -54,6 +59,7 @@ HMENU__::Item* FindItem(HMENU menu, UINT id) {
 HMENU BuildMenuBar(HWND owner, QMainWindow* frame, const MENUITEMTEMPLATE* items) {
   auto* menu = new HMENU__;
   menu->bar = frame->menuBar();
+  menu->owner = owner;
   AddLevel(owner, menu, menu->bar, items, 0);
   return menu;
 }
@@ -90,6 +96,32 @@ DWORD CheckMenuItem(HMENU menu, UINT id, UINT flags) {
   item->action->setCheckable(true);
   item->action->setChecked(item->state & MF_CHECKED);
   return previous;
+}
+
+HMENU LoadMenu(HINSTANCE, const char* name) {
+  const auto* items = static_cast<const MENUITEMTEMPLATE*>(FindResource(RT_MENU, name));
+  if (!items) return nullptr;
+  State().loadedMenus.push_back(std::make_unique<HMENU__>());
+  State().loadedMenus.back()->source = items;
+  return State().loadedMenus.back().get();
+}
+
+BOOL InsertMenu(HMENU menu, UINT position, UINT flags, HMENU popup, const char* text) {
+  if (flags != (MF_BYPOSITION | MF_POPUP) || text)
+    ReportUnsupported("InsertMenu", "flags but MF_BYPOSITION | MF_POPUP, or a text; nothing is inserted");
+  if (flags != (MF_BYPOSITION | MF_POPUP) || text || !menu || !menu->bar || !popup || !popup->source)
+    return FALSE;
+  const MENUITEMTEMPLATE* items = popup->source;
+  popup->source = nullptr;
+  AddLevel(menu->owner, menu, menu->bar, items, 0);
+  // AddLevel puts it last; it goes where it was asked for.
+  const QList<QAction*> actions = menu->bar->actions();
+  QAction* added = actions.last();
+  if (position < actions.size() - 1) {
+    menu->bar->removeAction(added);
+    menu->bar->insertAction(actions[position], added);
+  }
+  return TRUE;
 }
 
 UINT GetMenuState(HMENU menu, UINT id, UINT flags) {

@@ -42,6 +42,7 @@ struct TestHooks {
   std::vector<testing::RecordedCall> calls;
   testing::MessageBoxAnswer boxAnswer;
   testing::DialogHook dialogHook;
+  testing::ChooserHook chooserHook;
   bool answeringFileDialog = false;
   std::deque<std::string> fileDialogAnswers;
   std::vector<testing::FileDialogSeen> fileDialogsSeen;
@@ -83,6 +84,9 @@ struct LayerState {
   // request waits for the program's loop (session.cpp).
   HWND watchedWindow = nullptr;
   HWND heldClose = nullptr;
+
+  // Menus loaded from resources, kept until the reset (menu.cpp).
+  std::vector<std::unique_ptr<HMENU__>> loadedMenus;
 
   // The help window WinHelp opened (help.cpp).
   QPointer<QTextBrowser> helpWindow;

@@ -12,6 +12,8 @@
 
 #include "platform/win16.h"
 
+class QWidget;
+
 // ---- Win16 calls the game does not make --------------------------------------
 // The layer uses DestroyWindow and PostMessage itself; tests use all of them
 // to drive and look at windows, menus, files and memory.
@@ -74,6 +76,14 @@ void SetMessageBoxAnswer(MessageBoxAnswer answer);
 // with the dialog's window; the hook may send it messages, keys or clicks.
 using DialogHook = std::function<void(HWND dialog)>;
 void SetDialogHook(DialogHook hook);
+
+// Called once each list chooser (ChooseFromList) is up and running its loop,
+// with the chooser; the hook may send it keys and clicks.
+using ChooserHook = std::function<void(QWidget* chooser)>;
+void SetChooserHook(ChooserHook hook);
+
+// Whether SetTextEmphasis last set a static control's text emphasized.
+bool TextEmphasized(HWND hwnd);
 
 // Answers open-file dialogs (GetOpenFileName) instead of a person. Each
 // dialog takes answers from the front of the queue until it ends: a path is

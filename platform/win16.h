@@ -122,6 +122,7 @@ constexpr UINT WM_KEYUP = 0x0101;
 constexpr UINT WM_CHAR = 0x0102;
 constexpr UINT WM_INITDIALOG = 0x0110;
 constexpr UINT WM_COMMAND = 0x0111;
+constexpr UINT WM_INITMENUPOPUP = 0x0117;
 constexpr UINT WM_MOUSEMOVE = 0x0200;
 constexpr UINT WM_LBUTTONDOWN = 0x0201;
 constexpr UINT WM_LBUTTONUP = 0x0202;
@@ -129,6 +130,14 @@ constexpr UINT WM_LBUTTONDBLCLK = 0x0203;
 constexpr UINT WM_RBUTTONDOWN = 0x0204;
 constexpr UINT WM_RBUTTONUP = 0x0205;
 constexpr UINT WM_RBUTTONDBLCLK = 0x0206;
+// Later than Windows 3.1, which had no wheel. wParam is the wheel's travel as
+// a signed 16-bit number, WHEEL_DELTA a notch, positive away from the user;
+// lParam the pointer in client coordinates, as for the other mouse messages.
+// (Windows puts the travel in wParam's high word and the keys in its low
+// word, and screen coordinates in lParam; a 16-bit wParam holds only the
+// travel.) A fine-grained wheel or a touchpad sends parts of a notch.
+constexpr UINT WM_MOUSEWHEEL = 0x020A;
+constexpr int WHEEL_DELTA = 120;
 
 // Mouse key flags in wParam of mouse messages.
 constexpr WPARAM MK_LBUTTON = 0x0001;
@@ -182,6 +191,7 @@ constexpr UINT MF_UNCHECKED = 0x0000;
 constexpr UINT MF_CHECKED = 0x0008;
 constexpr UINT MF_BYCOMMAND = 0x0000;
 constexpr UINT MF_POPUP = 0x0010;
+constexpr UINT MF_BYPOSITION = 0x0400;
 constexpr UINT MF_END = 0x0080;
 constexpr UINT MF_SEPARATOR = 0x0800;
 
@@ -426,6 +436,17 @@ HMENU GetMenu(HWND hwnd);
 UINT EnableMenuItem(HMENU menu, UINT id, UINT flags);
 // MF_CHECKED, MF_UNCHECKED.
 DWORD CheckMenuItem(HMENU menu, UINT id, UINT flags);
+// A menu resource's menu, to be inserted into a window's menu bar; from
+// programResources whatever the instance, null when there is none.
+HMENU LoadMenu(HINSTANCE instance, const char* name);
+// Inserts the first popup of a loaded menu into the menu bar at a position
+// of the bar, MF_BYPOSITION | MF_POPUP only (the popup is an HMENU of its
+// own, since no handle fits a 16-bit UINT); the popup's name is its own
+// from the resource, text null. Its items are then found through the
+// bar's menu by identifier. Before a popup of the bar opens, the window
+// gets WM_INITMENUPOPUP with wParam 0 and the popup's position in the bar
+// in lParam's low word.
+BOOL InsertMenu(HMENU menu, UINT position, UINT flags, HMENU popup, const char* text);
 
 // Message boxes and beeps. The game's: both.
 // A box shows its icon and one OK button and answers IDOK: buttons other than
@@ -483,6 +504,33 @@ int SetDIBitsToDevice(HDC hdc, int destX, int destY, int width, int height, int 
 // does not fit the caller's buffer fails the dialog instead of coming back
 // cut short.
 BOOL GetOpenFileName(OPENFILENAME* ofn);
+
+// The list chooser (no Windows counterpart). A modal dialog, owned by owner,
+// titled title, with the line caption above a list of count entries; each
+// shows a small picture of polygons, its number (index + 1), its name and,
+// when marked, a check mark. The procedure fills an entry only when the
+// entry comes into view or typing looks for a name: a long list opens at
+// once. Entry selected is selected at the start; arrows, Page Up and Down,
+// Home and End and the first letters of a name move the selection. Returns
+// the entry chosen (a double-click, Enter or OK), or -1 (Cancel, Escape).
+constexpr int CHOOSER_POLYGONS = 8;
+constexpr int CHOOSER_POINTS = 5;
+struct CHOOSERENTRY {
+  char name[256];
+  BOOL marked;
+  int polygonCount;                                // up to CHOOSER_POLYGONS
+  int pointCounts[CHOOSER_POLYGONS];               // each up to CHOOSER_POINTS
+  POINT points[CHOOSER_POLYGONS][CHOOSER_POINTS];  // any scale: fitted to the picture
+};
+// Fills *entry for entry index; FALSE when the entry cannot be read (it shows
+// its number only).
+using CHOOSERPROC = BOOL (*)(int index, CHOOSERENTRY* entry);
+int ChooseFromList(HWND owner, const char* title, const char* caption, int count, int selected,
+                   CHOOSERPROC proc);
+
+// Emphasis of a static control's text (no Windows counterpart): bold and in
+// color, or with emphasis FALSE plain in the system's text colour again.
+BOOL SetTextEmphasis(HWND hwnd, BOOL emphasis, COLORREF color);
 
 // The help engine. The game's.
 // The help file is an HTML page shown in the program's own help window.

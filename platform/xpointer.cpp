@@ -39,9 +39,12 @@ struct PointerDisplay {
   std::vector<BoardPointer*> windows;
 };
 
-// X buttons 1 and 3 are the left and right buttons; the rest are not used.
+// X buttons 1 and 3 are the left and right buttons, 4 and 5 a notch of the
+// wheel away from the user and toward; the rest are not used.
 constexpr xcb_button_t kLeft = 1;
 constexpr xcb_button_t kRight = 3;
+constexpr xcb_button_t kWheelAway = 4;
+constexpr xcb_button_t kWheelToward = 5;
 
 class BoardPointer : public QObject {
  public:
@@ -65,6 +68,12 @@ class BoardPointer : public QObject {
   bool Owns(xcb_window_t window) const { return window_ && window == window_; }
 
   void Press(const xcb_button_press_event_t& event) {
+    if (event.detail == kWheelAway || event.detail == kWheelToward) {
+      if (!Blocked())
+        DeliverWheel(hwnd_, client_, event.detail == kWheelAway ? WHEEL_DELTA : -WHEEL_DELTA,
+                     QPoint(event.event_x, event.event_y));
+      return;
+    }
     if (event.detail != kLeft && event.detail != kRight) return;
     if (Blocked()) return;
     TakeFocus();

@@ -6,7 +6,7 @@
 constexpr int IDM_FIRST = 1;  // the lowest identifier the window takes
 constexpr int IDM_LAST = 29;  // the highest
 
-// Puzzle set files, commands without a menu item.
+// Puzzle set files: Game (1 to 3) and Editor (6 to 12, 24).
 constexpr int IDM_OPENPLAYBYNAME = 1;  // asks for a file, then as IDM_OPENPLAY
 constexpr int IDM_OPENPLAY = 2;
 constexpr int IDM_CLOSEPLAY = 3;
@@ -37,3 +37,10 @@ constexpr int IDM_CONTENTS = 19;
 constexpr int IDM_SUPPORT = 29;
 constexpr int IDM_OMBUDSMAN = 28;
 constexpr int IDM_ABOUT = 27;
+
+// Commands added since: they take identifiers from 100 up, so that 30 to 99
+// still change nothing. Game: choose a puzzle set and play it in one step
+// (the play file closed and the new one opened, as 3 and 2 do), and choose
+// a puzzle of the open set from a list.
+constexpr int IDM_PLAYSET = 100;
+constexpr int IDM_CHOOSEPUZZLE = 101;

@@ -12,6 +12,13 @@ const MENUITEMTEMPLATE mainMenu[] = {
     {0, IDM_NEXT, "&Next"},
     {0, IDM_PREV, "&Prev"},
     {MF_SEPARATOR, 0, nullptr},
+    {0, IDM_CHOOSEPUZZLE, "C&hoose Puzzle..."},
+    {MF_SEPARATOR, 0, nullptr},
+    {0, IDM_PLAYSET, "Play &Another Set..."},
+    {0, IDM_OPENPLAYBYNAME, "&Open Set..."},
+    {0, IDM_OPENPLAY, "&Reopen Set"},
+    {0, IDM_CLOSEPLAY, "C&lose Set"},
+    {MF_SEPARATOR, 0, nullptr},
     {MF_END, IDM_EXIT, "E&xit"},
     {MF_POPUP, 0, "&View"},
     {MF_END, IDM_BORDER, "&Border"},
@@ -27,6 +34,22 @@ const MENUITEMTEMPLATE mainMenu[] = {
     {0, IDM_OMBUDSMAN, "&Ombudsman"},
     {MF_SEPARATOR, 0, nullptr},
     {MF_END, IDM_ABOUT, "&About The Game"},
+};
+
+// The editor's menu, which window creation puts before Help: the commands
+// that make and change puzzle set files.
+const MENUITEMTEMPLATE editorMenu[] = {
+    {MF_POPUP | MF_END, 0, "&Editor"},
+    {0, IDM_NEWEDIT, "&New Edit File..."},
+    {0, IDM_OPENEDIT, "&Open Edit File..."},
+    {0, IDM_CLOSEEDIT, "&Close Edit File"},
+    {MF_SEPARATOR, 0, nullptr},
+    {0, IDM_WRITERECORD, "&Write Record"},
+    {0, IDM_NEXTRECORD, "Ne&xt Record"},
+    {0, IDM_PREVRECORD, "&Previous Record"},
+    {0, IDM_REWRITERECORD, "&Rewrite Record"},
+    {MF_SEPARATOR, 0, nullptr},
+    {MF_END, IDM_APPEND, "&Append File..."},
 };
 
 const DLGITEMTEMPLATE aboutItems[] = {
@@ -54,7 +77,6 @@ const DLGTEMPLATE logoBox = {WS_POPUP | WS_DLGFRAME, 10, 0, 240, 225, 7, logoIte
 }  // namespace
 
 const RESOURCE programResources[] = {
-    {RT_MENU, "TGWMAIN", mainMenu}, {RT_DIALOG, "ABOUTBOX", &aboutBox},
-    {RT_DIALOG, "LOGO", &logoBox},  {RT_ICON, "ICONB", &iconImage},
-    {0, nullptr, nullptr},
+    {RT_MENU, "TGWMAIN", mainMenu}, {RT_MENU, "TGWEDIT", editorMenu}, {RT_DIALOG, "ABOUTBOX", &aboutBox},
+    {RT_DIALOG, "LOGO", &logoBox},  {RT_ICON, "ICONB", &iconImage},   {0, nullptr, nullptr},
 };
