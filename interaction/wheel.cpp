@@ -63,7 +63,11 @@ void TurnPiece(HWND hwnd, int k, int step) {
   WheelRecord& record = records[k];
   if (!record.valid || std::memcmp(&record.last, &piece, sizeof piece) != 0)
     record = WheelRecord{1, piece, piece, AreaCentre(piece), 0};
-  record.eighths = (record.eighths + step + 8) % 8;
+  // Kept within -3 to 4, so that a notch either way from the start is one
+  // eighth that way, not seven the other.
+  record.eighths += step;
+  if (record.eighths > 4) record.eighths -= 8;
+  if (record.eighths < -3) record.eighths += 8;
   InvalidateShape(hwnd, piece);
   piece = record.start;
   if (record.eighths != 0) RotateShape(piece, record.centre, record.eighths * kEighthTurn);

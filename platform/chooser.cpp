@@ -143,11 +143,17 @@ class EntryList : public QListView {
     typed_.start();
     sought_ = goOn ? sought_ + search : search;
     const int current = currentIndex().isValid() ? currentIndex().row() : 0;
-    // A longer name may still be the current entry's; a fresh letter moves on.
-    const int first = goOn ? current : current + 1;
+    // A longer name may still be the current entry's; a fresh letter moves
+    // on, and so does one letter typed again and again.
+    QString name = sought_;
+    int first = goOn ? current : current + 1;
+    if (sought_.count(sought_[0]) == sought_.size()) {
+      name = sought_.left(1);
+      first = current + 1;
+    }
     for (int step = 0; step < count; ++step) {
       const int row = (first + step) % count;
-      if (entries->Name(row).startsWith(sought_, Qt::CaseInsensitive)) {
+      if (entries->Name(row).startsWith(name, Qt::CaseInsensitive)) {
         setCurrentIndex(entries->index(row));
         return;
       }
@@ -191,6 +197,7 @@ int ChooseFromList(HWND owner, const char* title, const char* caption, int count
   QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
   QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
   QObject::connect(list, &QListView::activated, &dialog, &QDialog::accept);
+  QObject::connect(list, &QListView::doubleClicked, &dialog, &QDialog::accept);
   buttons->button(QDialogButtonBox::Ok)->setEnabled(count > 0);
   if (count > 0) {
     const QModelIndex start = model->index(std::clamp(selected, 0, count - 1));
