@@ -11,7 +11,7 @@
 #include <cstring>
 #include <numbers>
 
-#include "geometry/lines.h"
+#include "geometry/inside.h"
 #include "geometry/rotate.h"
 #include "interaction/invalidate.h"
 #include "model/board.h"
@@ -83,12 +83,10 @@ void NoteButtonHeld(int held) {
 
 int WheelTurn(HWND hwnd, int delta, int x, int y) {
   GeoPoint at{};
-  SetPoint(kPointFromCoords, at, at, static_cast<double>(x), static_cast<double>(y));
-  GeoLine edgeLine{};
-  EdgeProximity proximity{};
-  std::int16_t hit = -1;
-  if (buttonHeld || !HitTestShapeSet(at, board.pieces, hit, edgeLine, proximity) || hit < 0 ||
-      hit >= ShapeCount(board.pieces)) {
+  at.x = static_cast<double>(x);
+  at.y = static_cast<double>(y);
+  const int hit = ShapeUnderPoint(board.pieces, at);
+  if (buttonHeld || hit < 0) {
     travel = 0;
     return 0;
   }

@@ -297,6 +297,12 @@ TEST_F(WheelTurns, PartsOfANotchAddUpAndTheWheelTurnsNothingElse) {
   Shape expected = start.shapes[kSquare];
   RotateShape(expected, At(85, 285), std::numbers::pi / 4);
   EXPECT_TRUE(SameShape(board.pieces.shapes[kSquare], expected));
+  // The turned square's centre is level with two of its corners, and still
+  // over it.
+  SendWheel(-WHEEL_DELTA, 85, 285);
+  Shape quarter = start.shapes[kSquare];
+  RotateShape(quarter, At(85, 285), std::numbers::pi / 2);
+  EXPECT_TRUE(SameShape(board.pieces.shapes[kSquare], quarter));
   board.pieces = start;
 
   Paint();

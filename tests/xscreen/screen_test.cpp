@@ -10,6 +10,7 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <cmath>
 #include <cstring>
 
 #include "app/winmain.h"
@@ -216,6 +217,34 @@ TEST_F(PointerTest, AModalDialogKeepsThePointerFromTheBoard) {
   EXPECT_TRUE(Until([] { return board.selected == 0; }));
   Button(false);
   ASSERT_TRUE(Until([] { return board.mouseMode == kMouseIdle; }));
+}
+
+// The wheel, as X sends it (buttons 4 and 5), turns the piece under the
+// pointer by an eighth a notch about its centre, and the screen shows it:
+// the square, turned clockwise, pokes out right of the starting rectangle.
+TEST_F(PointerTest, TheWheelTurnsThePieceUnderThePointerOnScreen) {
+  const Shape start = board.pieces.shapes[5];  // the square, (60, 260) to (110, 310)
+  auto screenAt = [this](int x, int y) {
+    const QPoint at = client->mapTo(frame, QPoint(x, y));
+    return QGuiApplication::primaryScreen()->grabWindow(frame->winId()).toImage().pixel(at) & 0xFFFFFF;
+  };
+  EXPECT_EQ(screenAt(115, 285), 0xFFFFFFu);
+  MoveTo(85, 285);
+  pointer.Button(5, true);  // a notch toward the player
+  pointer.Button(5, false);
+  Shape turned = start;
+  GeoPoint centre{};
+  centre.x = 85;
+  centre.y = 285;
+  RotateShape(turned, centre, std::acos(-1.0) / 4);
+  ASSERT_TRUE(Until([&] { return std::memcmp(&turned, &board.pieces.shapes[5], sizeof turned) == 0; }));
+  EXPECT_EQ(DifferingPixels(), 0);
+  EXPECT_EQ(screenAt(115, 285), 0x0000FFu) << "the turned square";
+  pointer.Button(4, true);  // and one away again
+  pointer.Button(4, false);
+  ASSERT_TRUE(Until([&] { return std::memcmp(&start, &board.pieces.shapes[5], sizeof start) == 0; }));
+  EXPECT_EQ(DifferingPixels(), 0);
+  EXPECT_EQ(screenAt(115, 285), 0xFFFFFFu);
 }
 
 // The push buttons drawn over the board take their own clicks.
