@@ -61,16 +61,21 @@ void ReadRecordKeys(std::FILE* file, std::vector<RecordKey>* keys) {
   const long records = SetRecordCount(file);
   if (records == 0) return;
   keys->reserve(static_cast<std::size_t>(records));
-  const auto block = std::make_unique<std::uint8_t[]>(static_cast<std::size_t>(kRecordsABlock * kRecord));
+  // Records are their ShapeSets' bytes, so a block of them is read straight
+  // into ShapeSets, with no copy.
+  const auto block = std::make_unique<ShapeSet[]>(static_cast<std::size_t>(kRecordsABlock));
   for (long first = 0; first < records; first += kRecordsABlock) {
     const long want = (records - first < kRecordsABlock ? records - first : kRecordsABlock) * kRecord;
     const long got = ReadAt(::fileno(file), block.get(), want, first * kRecord);
-    for (long at = 0; at < got; at += kRecord) {
-      ShapeSet record{};
-      const long bytes = got - at < kRecord ? got - at : kRecord;
-      std::memcpy(&record, block.get() + at, static_cast<std::size_t>(bytes));
-      const int playable = bytes == kRecord && RecordProblemOf(record) == kRecordSound;
-      keys->push_back(RecordKey{PuzzleKey(record), playable});
+    const long whole = got / kRecord;
+    for (long r = 0; r < whole; ++r) {
+      const int playable = RecordProblemOf(block[r]) == kRecordSound;
+      keys->push_back(RecordKey{PuzzleKey(block[r]), playable});
+    }
+    if (got % kRecord != 0) {  // a short last record: never a puzzle
+      auto* bytes = reinterpret_cast<std::uint8_t*>(&block[whole]);
+      std::memset(bytes + got % kRecord, 0, static_cast<std::size_t>(kRecord - got % kRecord));
+      keys->push_back(RecordKey{PuzzleKey(block[whole]), 0});
     }
     if (got < want) return;
   }

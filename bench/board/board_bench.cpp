@@ -2,13 +2,15 @@
 // the window procedure and the paint of what it invalidated, on the real
 // game window (offscreen, 640 x 480), and the hit test over the seven
 // pieces; one solved check; opening a puzzle set and stepping through it
-// with Next and Prev, on a set of 64 records and on one of 100 000. Prints
+// with Next and Prev, on a set of 64 records and on one of 100 000, and the
+// puzzle chooser's opening on both. Prints
 // the median time per step and the peak resident memory.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
 #include <QApplication>
+#include <QDialog>
 #include <QFile>
 #include <QPoint>
 #include <QTemporaryDir>
@@ -19,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "app/chooser.h"
 #include "app/winmain.h"
 #include "geometry/lines.h"
 #include "model/board.h"
@@ -208,6 +211,26 @@ void BM_NextPrev(benchmark::State& state) {
   OpenSet(board.fileName);
 }
 
+// The puzzle chooser on a set of range(0) records, from the command to its
+// first frame drawn (the entries in view read and painted), then closed;
+// with range(1) 1 the set's solved keys are read afresh each time, as at
+// the first opening after the set was opened, with 0 they are known.
+void BM_OpenChooser(benchmark::State& state) {
+  const std::string name = MakeSet(state.range(0));
+  OpenSet(name);
+  platform::testing::SetChooserHook([](QWidget* chooser) {
+    benchmark::DoNotOptimize(chooser->grab());
+    static_cast<QDialog*>(chooser)->reject();
+  });
+  for (auto _ : state) {
+    if (state.range(1)) ForgetSetIndex();
+    SendMessage(mainWindow, WM_COMMAND, IDM_CHOOSEPUZZLE, 0);
+  }
+  platform::testing::SetChooserHook(nullptr);
+  std::strcpy(board.fileName, "tgwsets.gdb");
+  OpenSet(board.fileName);
+}
+
 // The worst a puzzle file can ask of a paint: pieces and silhouette of
 // eight pentagons each that cross themselves from corner to corner of the
 // square polygons are cut to, with Solve's outlines, every region built
@@ -264,6 +287,7 @@ BENCHMARK(BM_HitTestShapeSet)->ArgName("hit_last")->Arg(0)->Arg(1)->Apply(Steps)
 BENCHMARK(BM_SolvedCheck)->ArgName("on_shapes0_turned1_layout2")->Arg(0)->Arg(1)->Arg(2)->Apply(Steps);
 BENCHMARK(BM_OpenSet)->ArgName("records")->Arg(64)->Arg(100000)->Apply(Steps);
 BENCHMARK(BM_NextPrev)->ArgName("records")->Arg(64)->Arg(100000)->Apply(Steps);
+BENCHMARK(BM_OpenChooser)->ArgNames({"records", "fresh"})->ArgsProduct({{64, 100000}, {1, 0}})->Apply(Steps);
 BENCHMARK(BM_PaintHostileRecord)->Apply(Steps);
 
 // A silhouette for the paints to include should the default puzzle set be
