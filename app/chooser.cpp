@@ -26,6 +26,8 @@ namespace {
 std::vector<RecordKey> setKeys;
 int setKeysRead;
 char chosenSet[MAX_PATH];
+// Messages go on while the list is up; a second list is not opened meanwhile.
+int choosing;
 
 const std::vector<RecordKey>& SetKeys() {
   if (!setKeysRead) {
@@ -60,6 +62,20 @@ BOOL FillEntry(int index, CHOOSERENTRY* entry) {
     CopyShapetotype(entry->points[k], record.shapes[k]);
   }
   return TRUE;
+}
+
+void ChooseAndShow(HWND hwnd) {
+  long solved, total;
+  SolvedInSet(&solved, &total);
+  char caption[64];
+  std::snprintf(caption, sizeof caption, kChooserCount, solved, total);
+  const int chosen = ChooseFromList(hwnd, kChooserTitle, caption, static_cast<int>(total),
+                                    static_cast<int>(FirstUnsolvedRecord()), FillEntry);
+  if (chosen < 0 || !board.playFile || !SeekRecord(board.playFile, chosen)) return;
+  // As Next finds it on reaching it: the Next button usable, Prev where
+  // there is a puzzle before it.
+  EnableWindow(nextButton, TRUE);
+  SendMessage(hwnd, WM_COMMAND, IDM_NEXT, MAKELPARAM(chosen == 0 ? 1 : 0, 0));
 }
 
 }  // namespace
@@ -99,18 +115,10 @@ void PlayAnotherSet(HWND hwnd) {
 }
 
 void ChoosePuzzle(HWND hwnd) {
-  if (board.fileMode != kFilePlay || !board.playFile) return;
-  long solved, total;
-  SolvedInSet(&solved, &total);
-  char caption[64];
-  std::snprintf(caption, sizeof caption, kChooserCount, solved, total);
-  const int chosen = ChooseFromList(hwnd, kChooserTitle, caption, static_cast<int>(total),
-                                    static_cast<int>(FirstUnsolvedRecord()), FillEntry);
-  if (chosen < 0 || !board.playFile || !SeekRecord(board.playFile, chosen)) return;
-  // As Next finds it on reaching it: the Next button usable, Prev where
-  // there is a puzzle before it.
-  EnableWindow(nextButton, TRUE);
-  SendMessage(hwnd, WM_COMMAND, IDM_NEXT, MAKELPARAM(chosen == 0 ? 1 : 0, 0));
+  if (choosing || board.fileMode != kFilePlay || !board.playFile) return;
+  choosing = 1;
+  ChooseAndShow(hwnd);
+  choosing = 0;
 }
 
 void InitMenuPopup(HWND hwnd) {

@@ -52,6 +52,7 @@ LRESULT OnCreate(HWND hwnd, UINT, WPARAM, LPARAM) {
   board.selectedStyle = DrawStyle{1, 1, 0, 0, 255};
   board.puzzleStyle = DrawStyle{0, 1, 255, 0, 255};
   board.selected = -1;
+  NoteButtonHeld(0);
   CheckMenuItem(GetMenu(hwnd), IDM_BORDER, MF_CHECKED);
   board.groupMove = 0;
   board.borderOn = 1;

@@ -79,6 +79,7 @@ void TurnPiece(HWND hwnd, int k, int step) {
 
 void NoteButtonHeld(int held) {
   buttonHeld = held;
+  travel = 0;
 }
 
 int WheelTurn(HWND hwnd, int delta, int x, int y) {

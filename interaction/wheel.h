@@ -5,8 +5,8 @@
 
 #include "platform/win16.h"
 
-// The window saw a button go down (1) or up (0); the wheel turns nothing
-// while a button is held.
+// The window saw a button go down (1) or up (0), or was made (0); the wheel
+// turns nothing while a button is held, and a part of a notch is dropped.
 void NoteButtonHeld(int held);
 
 // The wheel travelled delta (WHEEL_DELTA a notch, positive away from the
