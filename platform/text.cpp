@@ -11,10 +11,15 @@
 
 #include <cerrno>
 #include <clocale>
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "platform/internal.h"
 #include "platform/testing.h"
@@ -25,6 +30,7 @@ namespace {
 
 constexpr char kDomain[] = TGW_TEXT_DOMAIN;
 bool languageChosen = false;
+bool useCatalogues = false;
 
 std::filesystem::path ProgramFolder() {
   std::error_code error;
@@ -62,8 +68,71 @@ void FollowMissingLocale() {
   if (!language || !*language) setenv("LANGUAGE", wanted, 1);
 }
 
+// The checks gettext leaves out: every table and string of a catalogue
+// (the GNU .mo format) inside the file, each string ended by its NUL, and
+// the hash table naming only strings there are. gettext takes a catalogue
+// cut short for a whole one and answers with what lies past its end.
+class MoFile {
+ public:
+  explicit MoFile(std::vector<unsigned char> bytes) : bytes_(std::move(bytes)) {
+    swapped_ = bytes_.size() >= 4 && Word(0) != kMagic;
+  }
+
+  bool Sound() const {
+    if (bytes_.size() < 28 || bytes_.size() > kLargest || Word(0) != kMagic || Word(4) >> 16 > 1)
+      return false;
+    const std::uint64_t count = Word(8), originals = Word(12), translations = Word(16);
+    const std::uint64_t hashSize = Word(20), hashes = Word(24);
+    if (originals + 8 * count > bytes_.size() || translations + 8 * count > bytes_.size()) return false;
+    if (hashSize && hashes + 4 * hashSize > bytes_.size()) return false;
+    for (std::uint64_t i = 0; i < count; ++i)
+      if (!StringAt(originals + 8 * i) || !StringAt(translations + 8 * i)) return false;
+    // A revision 1 catalogue's hash table also names its system-dependent strings.
+    for (std::uint64_t i = 0; Word(4) >> 16 == 0 && i < hashSize; ++i)
+      if (Word(hashes + 4 * i) > count) return false;
+    return true;
+  }
+
+ private:
+  static constexpr std::uint32_t kMagic = 0x950412de;
+  static constexpr std::size_t kLargest = 16 << 20;
+
+  std::uint32_t Word(std::uint64_t at) const {
+    std::uint32_t word;
+    std::memcpy(&word, &bytes_[at], sizeof word);
+    return swapped_ ? __builtin_bswap32(word) : word;
+  }
+  // The string whose length and offset stand at entry.
+  bool StringAt(std::uint64_t entry) const {
+    const std::uint64_t length = Word(entry), offset = Word(entry + 4);
+    return offset + length < bytes_.size() && bytes_[offset + length] == 0;
+  }
+
+  std::vector<unsigned char> bytes_;
+  bool swapped_ = false;
+};
+
+// A catalogue of the program's in the folder that gettext would take
+// unchecked; one that cannot be opened gettext skips as well.
+bool HoldsBrokenCatalogue(const std::string& folder) {
+  std::error_code error;
+  for (const auto& language : std::filesystem::directory_iterator(folder, error)) {
+    std::ifstream file(language.path() / "LC_MESSAGES" / (std::string(kDomain) + ".mo"), std::ios::binary);
+    if (!file) continue;
+    if (!MoFile({std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()}).Sound())
+      return true;
+  }
+  return false;
+}
+
+// A folder that holds a broken catalogue is not used at all: the program's
+// own texts serve instead, and standard error says why.
 void ChooseLanguage(const std::string& folder) {
   FollowMissingLocale();
+  useCatalogues = !HoldsBrokenCatalogue(folder);
+  if (!useCatalogues)
+    std::fprintf(stderr, "tanglewisp: a message catalogue in %s is damaged: no texts are translated\n",
+                 folder.c_str());
   bindtextdomain(kDomain, folder.c_str());
   bind_textdomain_codeset(kDomain, "UTF-8");
   languageChosen = true;
@@ -97,6 +166,7 @@ void testing::ChooseLanguage(const std::string& catalogueFolder) {
 const char* TranslateText(const char* text) {
   if (!text || !*text) return text;  // gettext answers "" with the catalogue's header
   if (!platform::languageChosen) platform::ChooseLanguage(platform::OwnCatalogueFolder());
+  if (!platform::useCatalogues) return text;
   const int savedErrno = errno;  // gettext may set it; callers report errno after composing texts
   const char* translated = dgettext(platform::kDomain, text);
   errno = savedErrno;
