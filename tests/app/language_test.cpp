@@ -91,7 +91,7 @@ const std::map<std::string, Expected> expected = {
       "Mensaje",
       "Soporte del producto",
       "El soporte de Tanglewisp le ayuda con mucho gusto.\n\n",
-      "Juego de formas para Microsoft Windows"}},
+      "Juego de formas para MS Windows"}},
 };
 
 const Expected& Wanted() {
@@ -111,10 +111,23 @@ QString Mnemonic(const QString& text) {
   return at >= 0 && at + 1 < text.size() ? text.mid(at + 1, 1).toLower() : QString();
 }
 
+// The texts of a dialog's lines that do not fit their line.
+std::vector<std::string> TooWide(HWND dialog) {
+  std::vector<std::string> wide;
+  for (QLabel* label : platform::Lookup(dialog)->client->findChildren<QLabel*>())
+    if (label->fontMetrics().horizontalAdvance(label->text()) > label->width())
+      wide.push_back(label->text().toStdString());
+  return wide;
+}
+
 class Language : public GameTest {
  protected:
   void SetUp() override {
     GameTest::SetUp();
+    onDialog = [this](HWND dialog) {  // the logo at start-up
+      logoTooWide = TooWide(dialog);
+      SendMessage(dialog, WM_COMMAND, 0, 0);
+    };
     game_test::WriteRecords("tgwsets.gdb",
                             {game_test::MarkerRecord(300, 200), game_test::MarkerRecord(320, 220)});
     StartGame();
@@ -122,6 +135,7 @@ class Language : public GameTest {
   }
 
   QMenuBar* Bar() { return GetMenu(mainWindow)->bar; }
+  std::vector<std::string> logoTooWide;
   std::string ItemText(UINT id) { return GetMenu(mainWindow)->items.at(id).action->text().toStdString(); }
 };
 
@@ -136,6 +150,23 @@ TEST_F(Language, MenuButtonsAndStatusLine) {
   EXPECT_EQ(Text(nextButton), want.nextButton);
   EXPECT_EQ(Text(prevButton), want.prevButton);
   EXPECT_EQ(Text(statusLine), want.status);
+  for (HWND button : {nextButton, prevButton}) {
+    auto* widget = static_cast<QPushButton*>(platform::Lookup(button)->frame);
+    EXPECT_LE(widget->fontMetrics().horizontalAdvance(widget->text()) + 8, widget->width())
+        << Text(button) << " does not fit its button";
+  }
+}
+
+// Every line of the logo and the About box fits its width.
+TEST_F(Language, DialogTextsFit) {
+  EXPECT_EQ(logoTooWide, std::vector<std::string>{});
+  std::vector<std::string> aboutTooWide;
+  onDialog = [&aboutTooWide](HWND dialog) {
+    aboutTooWide = TooWide(dialog);
+    SendMessage(dialog, WM_COMMAND, IDOK, 0);
+  };
+  Command(27);
+  EXPECT_EQ(aboutTooWide, std::vector<std::string>{});
 }
 
 TEST_F(Language, MessageBoxes) {
