@@ -78,6 +78,8 @@ class MoFile {
     swapped_ = bytes_.size() >= 4 && Word(0) != kMagic;
   }
 
+  static constexpr std::size_t kLargest = 16 << 20;  // bytes: far more than a catalogue of the game's texts
+
   bool Sound() const {
     if (bytes_.size() < 28 || bytes_.size() > kLargest || Word(0) != kMagic || Word(4) >> 16 > 1)
       return false;
@@ -95,7 +97,6 @@ class MoFile {
 
  private:
   static constexpr std::uint32_t kMagic = 0x950412de;
-  static constexpr std::size_t kLargest = 16 << 20;
 
   std::uint32_t Word(std::uint64_t at) const {
     std::uint32_t word;
@@ -117,8 +118,10 @@ class MoFile {
 bool HoldsBrokenCatalogue(const std::string& folder) {
   std::error_code error;
   for (const auto& language : std::filesystem::directory_iterator(folder, error)) {
-    std::ifstream file(language.path() / "LC_MESSAGES" / (std::string(kDomain) + ".mo"), std::ios::binary);
+    const std::filesystem::path path = language.path() / "LC_MESSAGES" / (std::string(kDomain) + ".mo");
+    std::ifstream file(path, std::ios::binary);
     if (!file) continue;
+    if (std::filesystem::file_size(path, error) > MoFile::kLargest) return true;
     if (!MoFile({std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()}).Sound())
       return true;
   }
