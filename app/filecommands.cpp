@@ -15,6 +15,8 @@
 // get the record buffer as it stands.
 #include "app/filecommands.h"
 
+#include <cstdarg>
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -73,13 +75,24 @@ void Repaint(HWND hwnd) {
 }
 
 void NoMoreGame(HWND hwnd) {
-  MessageBox(hwnd, "No More Game available", "Message", MB_ICONHAND | MB_OK);
+  MessageBox(hwnd, TranslateText("No More Game available"), TranslateText("Message"), MB_ICONHAND | MB_OK);
 }
 
 // An edit-mode failure: a beep and a box that says what failed.
 void ReportEditFailure(HWND hwnd, const std::string& text) {
   MessageBeep(0);
-  MessageBox(hwnd, text.c_str(), "Message", MB_ICONEXCLAMATION | MB_OK);
+  MessageBox(hwnd, text.c_str(), TranslateText("Message"), MB_ICONEXCLAMATION | MB_OK);
+}
+
+// A box's text from a format in the user's language.
+std::string Format(const char* format, ...) __attribute__((format(printf, 1, 2)));
+std::string Format(const char* format, ...) {
+  char text[2 * MAX_PATH + 512];
+  va_list args;
+  va_start(args, format);
+  std::vsnprintf(text, sizeof text, format, args);
+  va_end(args);
+  return text;
 }
 
 std::string Reason(int error) {
@@ -99,8 +112,10 @@ char editName[MAX_PATH];
 // instead, with what was not done. 1 while the file is still there.
 int EditFileStillThere(HWND hwnd, const char* notDone) {
   if (NameLeadsTo(editName, board.editFile)) return 1;
-  ReportEditFailure(hwnd, std::string("The puzzle set file ") + editName +
-                              " was deleted or replaced since it was opened for editing: " + notDone + ".");
+  ReportEditFailure(
+      hwnd, Format(TranslateText(
+                       "The puzzle set file %s was deleted or replaced since it was opened for editing: %s."),
+                   editName, notDone));
   return 0;
 }
 
@@ -113,8 +128,9 @@ void TakeEditFile(HWND hwnd, int use) {
   if (board.editFile) {
     std::memcpy(editName, board.fileName, sizeof editName);
   } else if (board.fileName[0] != '\0') {
-    ReportEditFailure(hwnd, std::string("The puzzle set file ") + board.fileName +
-                                " could not be opened for editing" + Because(errno));
+    const std::string because = Because(errno);
+    ReportEditFailure(hwnd, Format(TranslateText("The puzzle set file %s could not be opened for editing%s"),
+                                   board.fileName, because.c_str()));
   }
 }
 
@@ -122,13 +138,14 @@ void TakeEditFile(HWND hwnd, int use) {
 // the pieces unchanged, when there is no edit file or the read failed.
 int LoadEditRecord(HWND hwnd) {
   if (!board.editFile) {
-    ReportEditFailure(hwnd, "No puzzle set file is open for editing: no record was read.");
+    ReportEditFailure(hwnd, TranslateText("No puzzle set file is open for editing: no record was read."));
     return 0;
   }
   int error;
   ReadRecord(board.editFile, &error);
   if (error != 0) {
-    ReportEditFailure(hwnd, "The record could not be read from the puzzle set file" + Because(error));
+    ReportEditFailure(
+        hwnd, TranslateText("The record could not be read from the puzzle set file") + Because(error));
     return 0;
   }
   std::memcpy(&board.pieces, board.ioRecord, kRecordSize);
@@ -139,13 +156,15 @@ int LoadEditRecord(HWND hwnd) {
 void StoreEditRecord(HWND hwnd) {
   std::memcpy(board.ioRecord, &board.pieces, kRecordSize);
   if (!board.editFile) {
-    ReportEditFailure(hwnd, "No puzzle set file is open for editing: the pieces were not written.");
+    ReportEditFailure(hwnd,
+                      TranslateText("No puzzle set file is open for editing: the pieces were not written."));
     return;
   }
-  if (!EditFileStillThere(hwnd, "the pieces were not written")) return;
+  if (!EditFileStillThere(hwnd, TranslateText("the pieces were not written"))) return;
   int error;
   if (!WriteRecord(board.editFile, &error)) {
-    ReportEditFailure(hwnd, "The pieces could not be written to the puzzle set file" + Because(error));
+    ReportEditFailure(
+        hwnd, TranslateText("The pieces could not be written to the puzzle set file") + Because(error));
   }
 }
 
@@ -246,11 +265,12 @@ void PrevEditRecord(HWND hwnd) {
 // writing elsewhere could break a record: the pieces are not written, and
 // the box says so.
 void RewriteEditRecord(HWND hwnd) {
-  if (board.editFile && !EditFileStillThere(hwnd, "the pieces were not written")) return;
+  if (board.editFile && !EditFileStillThere(hwnd, TranslateText("the pieces were not written"))) return;
   if (board.editFile && !BackRecords(board.editFile, 1)) {
     std::memcpy(board.ioRecord, &board.pieces, kRecordSize);
-    ReportEditFailure(hwnd,
-                      "There is no record before the position to rewrite: the pieces were not written.");
+    ReportEditFailure(
+        hwnd,
+        TranslateText("There is no record before the position to rewrite: the pieces were not written."));
     return;
   }
   StoreEditRecord(hwnd);
@@ -258,8 +278,9 @@ void RewriteEditRecord(HWND hwnd) {
 
 // The box of an append that stopped short: why, and how many records got in.
 void ReportAppendFailure(HWND hwnd, const char* what, int error, const AppendCount& count) {
-  ReportEditFailure(hwnd, what + Because(error) + " " + std::to_string(count.landed) + " of " +
-                              std::to_string(count.total) + " records were appended.");
+  ReportEditFailure(hwnd, what + Because(error) + " " +
+                              Format(TranslateText("%ld of %ld records were appended."),
+                                     static_cast<long>(count.landed), static_cast<long>(count.total)));
 }
 
 // Appends the records of another file, which it only reads, to the edit
@@ -271,24 +292,26 @@ void AppendFile(HWND hwnd) {
   const int openError = errno;
   if (!board.editFile) {
     CloseSetFile(&board.mergeFile);
-    ReportEditFailure(hwnd, "No puzzle set file is open for editing: nothing was appended.");
+    ReportEditFailure(hwnd, TranslateText("No puzzle set file is open for editing: nothing was appended."));
     return;
   }
-  if (!EditFileStillThere(hwnd, "nothing was appended")) {
+  if (!EditFileStillThere(hwnd, TranslateText("nothing was appended"))) {
     CloseSetFile(&board.mergeFile);
     return;
   }
   if (!board.mergeFile && board.fileName[0] != '\0') {
-    ReportEditFailure(hwnd, std::string("The file to append, ") + board.fileName + ", could not be opened " +
-                                Reason(openError) + ": nothing was appended.");
+    ReportEditFailure(
+        hwnd, Format(TranslateText("The file to append, %s, could not be opened %s: nothing was appended."),
+                     board.fileName, Reason(openError).c_str()));
   }
   int error;
   AppendCount count;
   const int ended = AppendRecords(board.editFile, board.mergeFile, &error, &count);
   if (ended == kAppendReadFailed) {
-    ReportAppendFailure(hwnd, "The file to append could not be read to its end", error, count);
+    ReportAppendFailure(hwnd, TranslateText("The file to append could not be read to its end"), error, count);
   } else if (ended == kAppendWriteFailed) {
-    ReportAppendFailure(hwnd, "The records could not be appended to the puzzle set file", error, count);
+    ReportAppendFailure(hwnd, TranslateText("The records could not be appended to the puzzle set file"),
+                        error, count);
   }
   CloseSetFile(&board.mergeFile);
 }

@@ -6,31 +6,35 @@
 #include <cstring>
 
 const char* const ombudsmanFragments[OMBUDSMAN_FRAGMENTS] = {
-    "As a small game maker, we want to hear when we fall short. ",
-    "If Tanglewisp or our support has let you down, ",
-    "write to complaints@tanglewisp.example ",
-    "or to the address under Help, Support. ",
-    "Say what happened ",
-    "and what you want us to do.\n\n",
-    "A person reads each complaint. ",
-    "We confirm receipt within five days ",
-    "and answer within thirty days. ",
-    "If we were wrong, we say so and put it right: ",
-    "a fix, a replacement or a refund.\n\n",
-    "If our answer does not satisfy you, ",
-    "ask us to look again; ",
-    "the developer reviews it in person. ",
-    "This does not affect your legal rights, ",
-    "and we use what you tell us only to answer you.",
+    // TRANSLATORS: the statement's fragments are shown joined end to end,
+    // nothing between them: a sentence may be split among them as the
+    // language needs, and the whole must stay under 1000 bytes.
+    TranslatableText("As a small game maker, we want to hear when we fall short. "),
+    TranslatableText("If Tanglewisp or our support has let you down, "),
+    TranslatableText("write to complaints@tanglewisp.example "),
+    TranslatableText("or to the address under Help, Support. "),
+    TranslatableText("Say what happened "),
+    TranslatableText("and what you want us to do.\n\n"),
+    TranslatableText("A person reads each complaint. "),
+    TranslatableText("We confirm receipt within five days "),
+    TranslatableText("and answer within thirty days. "),
+    TranslatableText("If we were wrong, we say so and put it right: "),
+    TranslatableText("a fix, a replacement or a refund.\n\n"),
+    TranslatableText("If our answer does not satisfy you, "),
+    TranslatableText("ask us to look again; "),
+    TranslatableText("the developer reviews it in person. "),
+    TranslatableText("This does not affect your legal rights, "),
+    TranslatableText("and we use what you tell us only to answer you."),
 };
 
 const char* const supportFragments[SUPPORT_FRAGMENTS] = {
-    "Tanglewisp support is glad to help.\n\n",
-    "Online mail: support@tanglewisp.example\n",
-    "Post: Tanglewisp Support, 12 Lantern Row, Wispford Vale\n\n",
-    "If you need more help, ",
-    "you can speak to the developer by telephone ",
-    "on 555-0142.",
+    // TRANSLATORS: joined end to end, as the statement's fragments are.
+    TranslatableText("Tanglewisp support is glad to help.\n\n"),
+    TranslatableText("Online mail: support@tanglewisp.example\n"),
+    TranslatableText("Post: Tanglewisp Support, 12 Lantern Row, Wispford Vale\n\n"),
+    TranslatableText("If you need more help, "),
+    TranslatableText("you can speak to the developer by telephone "),
+    TranslatableText("on 555-0142."),
 };
 
 // Each command has its own buffer; the text is rebuilt from the first
@@ -43,12 +47,24 @@ static void JoinFragments(char* buffer, const char* const* fragments, int count)
   for (int i = 1; i < count; ++i) std::strcat(buffer, fragments[i]);
 }
 
+// The fragments in the user's language, joined, where the whole fits the
+// buffer; else the program's own.
+static void JoinTranslated(char* buffer, const char* const* fragments, int count) {
+  const char* translated[OMBUDSMAN_FRAGMENTS > SUPPORT_FRAGMENTS ? OMBUDSMAN_FRAGMENTS : SUPPORT_FRAGMENTS];
+  std::size_t length = 0;
+  for (int i = 0; i < count; ++i) {
+    translated[i] = TranslateText(fragments[i]);
+    length += std::strlen(translated[i]);
+  }
+  JoinFragments(buffer, length < INFO_TEXT_SIZE ? translated : fragments, count);
+}
+
 void ShowOmbudsmanStatement(HWND owner) {
-  JoinFragments(ombudsmanText, ombudsmanFragments, OMBUDSMAN_FRAGMENTS);
-  MessageBox(owner, ombudsmanText, "Ombudsman Statement", 0);
+  JoinTranslated(ombudsmanText, ombudsmanFragments, OMBUDSMAN_FRAGMENTS);
+  MessageBox(owner, ombudsmanText, TranslateText("Ombudsman Statement"), 0);
 }
 
 void ShowProductSupport(HWND owner) {
-  JoinFragments(supportText, supportFragments, SUPPORT_FRAGMENTS);
-  MessageBox(owner, supportText, "Product Support", 0);
+  JoinTranslated(supportText, supportFragments, SUPPORT_FRAGMENTS);
+  MessageBox(owner, supportText, TranslateText("Product Support"), 0);
 }

@@ -38,10 +38,12 @@ int MouseY(LPARAM lParam) {
 LRESULT OnCreate(HWND hwnd, UINT, WPARAM, LPARAM) {
   aboutDialogProc = MakeProcInstance(ABOUTDLGPROC, appInstance);
   logoDialogProc = MakeProcInstance(TGWLOGOPROC, appInstance);
-  nextButton = CreateWindow("BUTTON", "Next", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, 0, 0, 50, 50, hwnd,
-                            reinterpret_cast<HMENU>(std::uintptr_t{IDM_NEXTBUTTON}), appInstance, nullptr);
-  prevButton = CreateWindow("BUTTON", "Prev", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, 50, 0, 50, 50, hwnd,
-                            reinterpret_cast<HMENU>(std::uintptr_t{IDM_PREVBUTTON}), appInstance, nullptr);
+  nextButton =
+      CreateWindow("BUTTON", TranslateText("Next"), WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, 0, 0, 50, 50, hwnd,
+                   reinterpret_cast<HMENU>(std::uintptr_t{IDM_NEXTBUTTON}), appInstance, nullptr);
+  prevButton =
+      CreateWindow("BUTTON", TranslateText("Prev"), WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, 50, 0, 50, 50,
+                   hwnd, reinterpret_cast<HMENU>(std::uintptr_t{IDM_PREVBUTTON}), appInstance, nullptr);
   CreateStatusLine(hwnd);
   InsertMenu(GetMenu(hwnd), kEditorMenuPosition, MF_BYPOSITION | MF_POPUP, LoadMenu(appInstance, "tgwedit"),
              nullptr);

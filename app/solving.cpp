@@ -31,10 +31,11 @@ void Remember(HWND hwnd) {
   if (RecordSolved(shownKey) || toldUnwritable) return;
   toldUnwritable = 1;
   MessageBeep(0);
-  MessageBox(hwnd,
-             "Solved puzzles cannot be remembered: the file tgwsolved.txt cannot be written in this folder. "
-             "Play goes on.",
-             "Message", MB_ICONEXCLAMATION | MB_OK);
+  MessageBox(
+      hwnd,
+      TranslateText("Solved puzzles cannot be remembered: the file tgwsolved.txt cannot be written in this "
+                    "folder. Play goes on."),
+      TranslateText("Message"), MB_ICONEXCLAMATION | MB_OK);
 }
 
 }  // namespace

@@ -71,14 +71,14 @@ void Append(Line& line, const char* format, ...) {
 
 // "cannot be a puzzle" and why, or 0 when the record can be shown.
 const char* Unplayable(const ShapeSet& set, long shortBytes) {
-  if (shortBytes) return "it is a short record";
+  if (shortBytes) return TranslateText("it is a short record");
   switch (RecordProblemOf(set)) {
     case kRecordShapeCount:
-      return "its count of Shapes is outside 0 to 8";
+      return TranslateText("its count of Shapes is outside 0 to 8");
     case kRecordVertexCount:
-      return "a Shape's count of vertices is outside 0 to 5";
+      return TranslateText("a Shape's count of vertices is outside 0 to 5");
     case kRecordNotFinite:
-      return "a coordinate is not a finite number";
+      return TranslateText("a coordinate is not a finite number");
     default:
       return nullptr;
   }
@@ -86,45 +86,45 @@ const char* Unplayable(const ShapeSet& set, long shortBytes) {
 
 void PlayText(Line& line) {
   if (!board.playFile) {
-    Append(line, "No puzzle set is open: %s could not be opened.", BaseName(playSet.name));
+    Append(line, TranslateText("No puzzle set is open: %s could not be opened."), BaseName(playSet.name));
     return;
   }
   if (shownEnd <= 0) {
-    Append(line, "The puzzle set %s holds no puzzle.", BaseName(playSet.name));
+    Append(line, TranslateText("The puzzle set %s holds no puzzle."), BaseName(playSet.name));
     return;
   }
   const long total = Records(playSet.bytes > shownEnd ? playSet.bytes : shownEnd);
-  Append(line, "Puzzle %ld of %ld", Records(shownEnd), total);
+  Append(line, TranslateText("Puzzle %ld of %ld"), Records(shownEnd), total);
   if (const char* why = Unplayable(board.puzzle, shownEnd % kRecord)) {
-    Append(line, " cannot be a puzzle: %s.", why);
+    Append(line, TranslateText(" cannot be a puzzle: %s."), why);
     return;
   }
   char name[kMaxPuzzleName + 1];
-  if (PuzzleName(board.puzzle, name, sizeof name)) Append(line, " - %s", name);
+  if (PuzzleName(board.puzzle, name, sizeof name)) Append(line, TranslateText(" - %s"), name);
   if (PuzzleSolvedNow()) {
     long solved, total;
     SolvedInSet(&solved, &total);
-    Append(line, " - solved!");
-    Append(line, kSolvedCount, solved, total);
+    Append(line, TranslateText(" - solved!"));
+    Append(line, TranslateText(kSolvedCount), solved, total);
   } else if (SolvedBefore()) {
-    Append(line, " - solved before");
+    Append(line, TranslateText(" - solved before"));
   }
 }
 
 void EditPosition(Line& line) {
   if (!board.editFile) {
-    Append(line, "No edit file is open");
+    Append(line, TranslateText("No edit file is open"));
     return;
   }
   std::error_code error;
   const std::uintmax_t bytes = std::filesystem::file_size(editSet.name, error);
   const long total = Records(error ? 0 : static_cast<long>(bytes));
   const long at = std::ftell(board.editFile) / kRecord;  // the record last loaded or written
-  Append(line, "Editing %s", BaseName(editSet.name));
+  Append(line, TranslateText("Editing %s"), BaseName(editSet.name));
   if (at > 0) {
-    Append(line, ", record %ld of %ld", at, total < at ? at : total);
+    Append(line, TranslateText(", record %ld of %ld"), at, total < at ? at : total);
   } else {
-    Append(line, ", before record 1 of %ld", total);
+    Append(line, TranslateText(", before record 1 of %ld"), total);
   }
 }
 
@@ -132,15 +132,15 @@ void EditPosition(Line& line) {
 void EditText(Line& line) {
   EditPosition(line);
   char name[kMaxPuzzleName + 1];
-  if (PuzzleName(board.pieces, name, sizeof name)) Append(line, " \"%s\"", name);
+  if (PuzzleName(board.pieces, name, sizeof name)) Append(line, TranslateText(" \"%s\""), name);
   PuzzleFault fault;
   if (CheckPuzzle(board.pieces, &fault, 1) == 0) {
-    Append(line, ": the pieces make a good puzzle.");
+    Append(line, TranslateText(": the pieces make a good puzzle."));
     return;
   }
   char problem[320];
   FaultText(kFaultForLine, fault, problem, sizeof problem);
-  Append(line, ": %s.", problem);
+  Append(line, TranslateText(": %s."), problem);
 }
 
 }  // namespace
@@ -179,7 +179,7 @@ void StatusText(char* text, int size) {
   } else if (board.fileMode == kFileEdit) {
     EditText(line);
   } else {
-    Append(line, "No puzzle set is open.");
+    Append(line, TranslateText("No puzzle set is open."));
   }
 }
 

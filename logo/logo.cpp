@@ -33,7 +33,9 @@ void OpenLogo(HWND hwnd) {
   Release(&logoDib1);
   Release(&logoDib2);
   logoDib1 = ReadDibFile("tgwpriml.bmp");
-  if (!logoDib1) MessageBox(hwnd, "Could not open DIB file", "Message", MB_ICONEXCLAMATION | MB_OK);
+  if (!logoDib1)
+    MessageBox(hwnd, TranslateText("Could not open DIB file"), TranslateText("Message"),
+               MB_ICONEXCLAMATION | MB_OK);
   logoDib2 = ReadDibFile("tgwasp.bmp");  // the emblem is optional: no message
 }
 
@@ -63,7 +65,7 @@ BOOL TGWLOGOPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM /*lParam*/) {
       if (wParam == kContinueId) EndDialog(hwnd, 0);
       return TRUE;
     case WM_CLOSE:
-      MessageBox(hwnd, " at the close ", "Tanglewisp", MB_OK);
+      MessageBox(hwnd, TranslateText(" at the close "), "Tanglewisp", MB_OK);
       return FALSE;
     case WM_DESTROY:
       Release(&logoDib1);

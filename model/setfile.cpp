@@ -113,7 +113,10 @@ int WriteRecord(std::FILE* file, int* error, int sync) {
   }
   *error = errno != 0 ? errno : EIO;
   if (kept > 0) PutAt(fd, overwritten, static_cast<std::size_t>(kept), start);
-  if (S_ISREG(info.st_mode) && start + static_cast<long>(put) > info.st_size) ::ftruncate(fd, info.st_size);
+  if (S_ISREG(info.st_mode) && start + static_cast<long>(put) > info.st_size) {
+    // Best effort: the failure is told already, whatever this does.
+    [[maybe_unused]] const int cut = ::ftruncate(fd, info.st_size);
+  }
   std::fseek(file, start, SEEK_SET);
   return 0;
 }

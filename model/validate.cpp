@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "model/layout.h"
+#include "platform/win16.h"
 
 namespace {
 
@@ -23,9 +24,11 @@ struct Outline {
 };
 
 const int slotVertices[kPuzzlePieces] = {3, 3, 3, 4, 3, 4, 3};
-const char* const slotTitles[kPuzzlePieces] = {"large triangle", "large triangle", "medium triangle",
-                                               "parallelogram",  "small triangle", "square",
-                                               "small triangle"};
+const char* const slotTitles[kPuzzlePieces] = {
+    TranslatableText("large triangle"),  TranslatableText("large triangle"),
+    TranslatableText("medium triangle"), TranslatableText("parallelogram"),
+    TranslatableText("small triangle"),  TranslatableText("square"),
+    TranslatableText("small triangle")};
 
 double Cross(Vec o, Vec a, Vec b) {
   return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
@@ -249,7 +252,7 @@ double ShapeOverlapArea(const Shape& a, const Shape& b) {
 }
 
 const char* PieceTitle(int slot) {
-  return slot >= 0 && slot < kPuzzlePieces ? slotTitles[slot] : "shape";
+  return slot >= 0 && slot < kPuzzlePieces ? slotTitles[slot] : TranslatableText("shape");
 }
 
 int CheckPuzzle(const ShapeSet& set, PuzzleFault* faults, int capacity) {
@@ -295,29 +298,34 @@ void FaultText(int style, const PuzzleFault& fault, char* text, int size) {
     return;
   }
   if (fault.kind == kFaultShapeCount) {
-    std::snprintf(text, size, "%d Shapes where a puzzle has %d pieces", fault.other, kPuzzlePieces);
+    std::snprintf(text, size, TranslateText("%d Shapes where a puzzle has %d pieces"), fault.other,
+                  kPuzzlePieces);
     return;
   }
+  // The status line's text, in the player's language.
   const int k = fault.piece;
-  const char* title = PieceTitle(k);
+  const char* title = TranslateText(PieceTitle(k));
   switch (fault.kind) {
     case kFaultOverlap:
-      std::snprintf(text, size, "pieces %d and %d overlap", k, fault.other);
+      std::snprintf(text, size, TranslateText("pieces %d and %d overlap"), k, fault.other);
       break;
     case kFaultApart:
-      std::snprintf(text, size, "piece %d (%s) does not touch the rest of the figure", k, title);
+      std::snprintf(text, size, TranslateText("piece %d (%s) does not touch the rest of the figure"), k,
+                    title);
       break;
     case kFaultWrongPiece:
-      std::snprintf(text, size, "piece %d is not the %s", k, title);
+      std::snprintf(text, size, TranslateText("piece %d is not the %s"), k, title);
       break;
     case kFaultOutside:
-      std::snprintf(text, size, "piece %d (%s) lies outside x 140 to 630, y 10 to 470", k, title);
+      std::snprintf(text, size, TranslateText("piece %d (%s) lies outside x 140 to 630, y 10 to 470"), k,
+                    title);
       break;
     case kFaultNotFinite:
-      std::snprintf(text, size, "piece %d (%s) has a coordinate that is not a number", k, title);
+      std::snprintf(text, size, TranslateText("piece %d (%s) has a coordinate that is not a number"), k,
+                    title);
       break;
-    default:
-      std::snprintf(text, size, "piece %d (%s) %s", k, title, fault.detail);
+    default:  // the detail is the tool's, in English
+      std::snprintf(text, size, TranslateText("piece %d (%s) %s"), k, title, fault.detail);
       break;
   }
 }

@@ -103,7 +103,7 @@ HWND AddControl(HWND dialog, const DLGITEMTEMPLATE& item, const DialogUnits& uni
   control->parent = dialog;
   control->id = item.id;
   const QRect geometry(units.X(item.x), units.Y(item.y), units.X(item.cx), units.Y(item.cy));
-  const QString text = QString::fromLocal8Bit(item.text ? item.text : "");
+  const QString text = QString::fromLocal8Bit(TranslateText(item.text ? item.text : ""));
   if (strcasecmp(item.className, "BUTTON") == 0) {
     control->kind = HWND__::Kind::Button;
     auto* button = new QPushButton(text, owner->client);

@@ -17,7 +17,7 @@ int AddLevel(HWND owner, HMENU menu, QWidget* level, const MENUITEMTEMPLATE* ite
     const MENUITEMTEMPLATE& item = items[next++];
     const bool last = item.flags & MF_END;
     if (item.flags & MF_POPUP) {
-      auto* popup = new QMenu(QString::fromLocal8Bit(item.text), level);
+      auto* popup = new QMenu(QString::fromLocal8Bit(TranslateText(item.text)), level);
       if (auto* bar = qobject_cast<QMenuBar*>(level)) {
         bar->addMenu(popup);
         // The window sets its items' states before the popup opens.
@@ -32,7 +32,7 @@ int AddLevel(HWND owner, HMENU menu, QWidget* level, const MENUITEMTEMPLATE* ite
     } else if (item.flags & MF_SEPARATOR) {
       static_cast<QMenu*>(level)->addSeparator();
     } else {
-      auto* action = new QAction(QString::fromLocal8Bit(item.text), level);
+      auto* action = new QAction(QString::fromLocal8Bit(TranslateText(item.text)), level);
       action->setEnabled(!(item.flags & MF_GRAYED));
       level->addAction(action);
       const UINT id = item.id;

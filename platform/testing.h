@@ -128,6 +128,11 @@ Image CaptureClient(HWND hwnd);
 // a test's stand-in for the message loop.
 void PumpMessages();
 
+// Chooses the language of TranslateText again, from the environment as it
+// is now, with the catalogues in the given folder ("" for the program's own,
+// as at start).
+void ChooseLanguage(const std::string& catalogueFolder);
+
 // Starts the layer afresh between tests: every class and window, the queue,
 // the record, the answers and hooks, the command channel and the help window
 // go. Recording, once started, stays on for the run, and so does the memory

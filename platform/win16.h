@@ -388,6 +388,24 @@ constexpr UINT GHND = GMEM_MOVEABLE | GMEM_ZEROINIT;
 // SW_SHOWNORMAL; there is never a previous instance.
 int WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, const char* lpCmdLine, int nCmdShow);
 
+// Texts. The game's: TranslateText. Windows keeps a program's texts in
+// string tables it loads by number (LoadString); this layer keeps them in
+// GNU gettext message catalogues and looks them up by the text itself.
+// TranslateText answers the text in the user's language (LANGUAGE, LC_ALL,
+// LC_MESSAGES, LANG, as gettext reads them, whether or not the system has
+// that locale generated), in UTF-8, valid as long as the program runs; the
+// text itself under the C or an English locale, for a language without a
+// catalogue, an unreadable catalogue, a text the catalogue lacks, and for a
+// translation of a printf format whose conversions differ from the text's.
+// The texts of menu and dialog resources are translated the same way as
+// they are loaded; the program calls it for the texts it hands over itself.
+const char* TranslateText(const char* text) __attribute__((format_arg(1)));
+// Marks a text for the catalogues where it stands in a table; the program
+// translates it with TranslateText where it is used.
+constexpr const char* TranslatableText(const char* text) {
+  return text;
+}
+
 // Windows. The game's: RegisterClass, CreateWindow, ShowWindow, UpdateWindow,
 // EnableWindow, SetWindowText, GetDialogBaseUnits.
 // Classes are the program's own; there are no system classes but "BUTTON"

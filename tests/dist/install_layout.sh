@@ -5,7 +5,8 @@
 # their sizes, the metadata and the three manual pages. The validators
 # accept the desktop entry and the metadata, groff renders each manual page
 # without a warning, and tgwset's subcommands are the ones its manual page
-# the help file and the README describe.
+# the help file and the README describe. The licence, the change log and a
+# message catalogue for each language of po/LINGUAS come along.
 set -u
 source "$(dirname "$0")/stage.sh"
 data="$source_dir/data"
@@ -19,6 +20,10 @@ expected=(games/tanglewisp games/tgwset games/tgwsend libexec/tanglewisp/tanglew
   share/man/man6/tanglewisp.6.gz share/man/man1/tgwset.1.gz share/man/man1/tgwsend.1.gz)
 for file in "${defaults[@]}"; do expected+=("share/games/tanglewisp/${file##*/}"); done
 for size in "${sizes[@]}"; do expected+=("share/icons/hicolor/${size}x$size/apps/tanglewisp.png"); done
+expected+=(share/doc/tanglewisp/copyright share/doc/tanglewisp/changelog.Debian.gz)
+for language in $(grep -v '^#' "$source_dir/po/LINGUAS"); do
+  expected+=("share/locale/$language/LC_MESSAGES/tanglewisp.mo")
+done
 
 found=$(cd "$root" && find . ! -type d | sed 's|^\./||' | sort)
 wanted=$(printf '%s\n' "${expected[@]}" | sort)
