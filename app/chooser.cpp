@@ -68,8 +68,8 @@ void ChooseAndShow(HWND hwnd) {
   long solved, total;
   SolvedInSet(&solved, &total);
   char caption[64];
-  std::snprintf(caption, sizeof caption, kChooserCount, solved, total);
-  const int chosen = ChooseFromList(hwnd, kChooserTitle, caption, static_cast<int>(total),
+  std::snprintf(caption, sizeof caption, TranslateText(kChooserCount), solved, total);
+  const int chosen = ChooseFromList(hwnd, TranslateText(kChooserTitle), caption, static_cast<int>(total),
                                     static_cast<int>(FirstUnsolvedRecord()), FillEntry);
   if (chosen < 0 || !board.playFile || !SeekRecord(board.playFile, chosen)) return;
   // As Next finds it on reaching it: the Next button usable, Prev where
