@@ -167,7 +167,7 @@ class BoardPointer : public QObject {
   void Follow() {
     QWidget* top = client_->window();
     const auto parent = static_cast<xcb_window_t>(top->internalWinId());
-    if (!parent || top->devicePixelRatioF() != 1.0) return Forget();
+    if (!parent || top->devicePixelRatioF() != 1.0 || BoardScaled(client_)) return Forget();
     xcb_connection_t* c = display_->connection;
     const QRect geometry(client_->mapTo(top, QPoint(0, 0)), client_->size());
     if (parent != parent_ || geometry.isEmpty()) Forget();
@@ -213,6 +213,7 @@ class BoardPointer : public QObject {
 
   void Forget() {
     if (window_) xcb_destroy_window(display_->connection, window_);
+    xcb_flush(display_->connection);  // gone from the display now, not at the next request
     window_ = 0;
     parent_ = 0;
     geometry_ = QRect();
