@@ -14,20 +14,18 @@ class QPainter;
 
 namespace platform {
 
-// The image's w x h pixels on device pixels of the widget: shown in `shown`,
-// each image pixel as parts/unit device pixels across and down. The step,
-// unit, is the image's own aspect in its lowest terms (4 x 3 for 640 x 480)
-// cut to one pixel, so both directions scale by the same ratio exactly.
+// The image on the widget's device pixels: in `shown`, each image pixel
+// parts/unit device pixels wide and high (a fraction in lowest terms). The
+// shown size is a whole multiple of the image's aspect in lowest terms (4 x 3
+// for 640 x 480), so both directions scale by the same ratio exactly.
 struct BoardView {
   QSize image;
   QRect shown;  // device pixels of the widget
   int parts = 1;
   int unit = 1;
 
-  bool Identity() const { return shown == QRect(QPoint(0, 0), image); }
-  // The image pixel a device pixel of shown shows: the one for which the
-  // device pixel's column c satisfies c - left = floor(x * parts / unit)
-  // rounded up to whole pixels, which is floor((c - left) * unit / parts).
+  // The image pixel a device pixel of shown shows, and a press there means:
+  // its offset in shown times unit/parts, rounded down, in each direction.
   QPoint ImagePixel(QPoint device) const;
   // The device pixels that show the image's rectangle.
   QRect DeviceRect(const QRect& area) const;

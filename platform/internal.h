@@ -203,6 +203,9 @@ class ClientArea : public QWidget {
   void PlaceChild(const Placed& placed);
   void PostMouse(QMouseEvent* event, UINT leftMessage, UINT rightMessage);
   HWND window_;
+  // The backing image's size, kept here: the toolkit's events during the
+  // widget's destruction can ask after the scale once the window is gone.
+  QSize imageSize_;
   std::vector<Placed> placed_;
   QSize reported_;  // the size the last WM_SIZE told
 };

@@ -77,6 +77,7 @@ ClientArea::ClientArea(HWND window, QWidget* parent) : QWidget(parent), window_(
 }
 
 void ClientArea::ResizeBacking(const QSize& size) {
+  imageSize_ = size;
   HWND__* w = window_;
   if (w->backing.size() == size) return;
   QImage grown(size, QImage::Format_RGB32);
@@ -90,21 +91,21 @@ void ClientArea::ResizeBacking(const QSize& size) {
 }
 
 QSize ClientArea::sizeHint() const {
-  return window_->backing.size();
+  return imageSize_;
 }
 
 // Shrunk, the board keeps a quarter of its width and height.
 QSize ClientArea::minimumSizeHint() const {
-  return window_->backing.size() / 4;
+  return imageSize_ / 4;
 }
 
 bool ClientArea::Scaled() const {
-  return devicePixelRatioF() != 1.0 || size() != window_->backing.size();
+  return devicePixelRatioF() != 1.0 || size() != imageSize_;
 }
 
 BoardView ClientArea::View() const {
   const qreal ratio = devicePixelRatioF();
-  return ViewOf(window_->backing.size(), QSize(qRound(width() * ratio), qRound(height() * ratio)));
+  return ViewOf(imageSize_, QSize(qRound(width() * ratio), qRound(height() * ratio)));
 }
 
 QRect ClientArea::WidgetRect(const QRect& area) const {
@@ -164,7 +165,7 @@ void ClientArea::paintEvent(QPaintEvent* event) {
 // first showing) redraws it and is told to the window.
 void ClientArea::resizeEvent(QResizeEvent*) {
   for (const Placed& placed : placed_) PlaceChild(placed);
-  const QSize size = window_->backing.size();
+  const QSize size = imageSize_;
   if (size == reported_) return;
   reported_ = size;
   if (window_->classStyle & (CS_HREDRAW | CS_VREDRAW)) InvalidateRect(window_, nullptr, TRUE);

@@ -49,7 +49,6 @@ TEST(BoardView, TheBoardTakesTheLargestUniformSizeThatFitsCentred) {
     SCOPED_TRACE(testing::Message() << c.device.width() << "x" << c.device.height());
     const platform::BoardView view = platform::ViewOf(c.image, c.device);
     EXPECT_EQ(view.shown, c.shown);
-    EXPECT_EQ(view.Identity(), c.shown == QRect(QPoint(0, 0), c.image));
     if (view.shown.isEmpty()) continue;
     EXPECT_EQ(view.shown.width() * c.image.height(), view.shown.height() * c.image.width()) << "not uniform";
     if (view.shown.width() >= c.image.width()) ExpectBlocksTile(view);

@@ -153,7 +153,8 @@ class WindowTest : public game_test::GameTest {
     MoveTo(from);
     pointer.Button(1, true);
     ASSERT_TRUE(Until([&] { return board.selected == 0 && board.hitPoint.x == start.x(); }));
-    EXPECT_EQ(board.hitPoint.y, start.y());
+    const double pressedY = board.hitPoint.y;  // a copy: the board's record is packed
+    EXPECT_EQ(pressedY, start.y());
     const QPoint path = to - from;
     const int steps = std::max(std::abs(path.x()), std::abs(path.y()));
     for (int step = 1; step <= steps; ++step) MoveTo(from + path * step / steps);
@@ -181,7 +182,8 @@ class WindowTest : public game_test::GameTest {
     EXPECT_TRUE(Until([] { return board.puzzle.shapes[0].vertices[0].x == 100; }));
     Click(prev.center());
     EXPECT_TRUE(Until([] { return board.puzzle.shapes[0].vertices[0].x == 300; }));
-    EXPECT_EQ(board.hitPoint.x, pressedX) << "the board saw a press on a button";
+    const double laterX = board.hitPoint.x;
+    EXPECT_EQ(laterX, pressedX) << "the board saw a press on a button";
   }
 
   bool atDefaultSize = true;  // whether the window starts at the board's own size
@@ -265,7 +267,8 @@ TEST_F(WindowTest, MarginsAreNotTheBoard) {
   Click(QPoint(990, 135));
   QTest::qWait(200);
   Paint();
-  EXPECT_EQ(board.hitPoint.x, pressedX);
+  const double laterX = board.hitPoint.x;
+  EXPECT_EQ(laterX, pressedX) << "the board saw a press in a margin";
   ExpectDragByBoardPixels(QPoint(180 + 35, 135), QPoint(180 + 80, 160));
 }
 
