@@ -137,10 +137,7 @@ void EndPaint(HWND hwnd, const PAINTSTRUCT* paint) {
   // rectangle costs far less than the region's many. It goes at once, so
   // that a paint reaches the screen in one round, not in a second one
   // through the toolkit's queue.
-  if (window && window->client) {
-    const QRect painted = paint->hdc->paintClip.boundingRect();
-    if (!ShowOnDisplay(window->client, window->backing, painted)) window->client->repaint(painted);
-  }
+  if (window && window->client) window->client->ShowPainted(paint->hdc->paintClip.boundingRect());
   delete paint->hdc;
 }
 

@@ -3,6 +3,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QPointer>
 #include <QRegion>
 #include <QWidget>
 #include <map>
@@ -10,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/boardview.h"
 #include "platform/testing.h"
 #include "platform/win16.h"
 
@@ -83,7 +85,9 @@ struct HWND__ {
   QImage backing;                          // what the paints have left in the client area
   QRegion update;                          // the update region, client coordinates
   bool eraseUpdate = false;
-  bool systemSized = false;  // created with CW_USEDEFAULT: grows to hold its children until shown
+  // Created with CW_USEDEFAULT and not yet shown: takes lines under its client
+  // area into its frame, and fits the screen when first shown.
+  bool systemSized = false;
   std::unique_ptr<HMENU__> menu;
   bool alive = true;
   bool dialogEnded = false;
@@ -157,21 +161,33 @@ bool ShowOnDisplay(QWidget* client, const QImage& backing, const QRect& painted)
 // display where the toolkit runs on X; elsewhere the client area's own mouse
 // events serve. Called once, when the client area is made.
 void ReadPointerOnDisplay(HWND hwnd, QWidget* client);
-// Posts the wheel's travel (WHEEL_DELTA a notch) over a client area at a
-// point of it as WM_MOUSEWHEEL; a point outside the client area posts
-// nothing.
-void DeliverWheel(HWND hwnd, QWidget* client, int delta, QPoint at);
+// Posts the wheel's travel (WHEEL_DELTA a notch) at a point of a window's
+// client area, in the client area's own pixels, as WM_MOUSEWHEEL.
+void DeliverWheel(HWND hwnd, int delta, QPoint at);
 
 // Runs one step of a message loop: a queued message, else a pending paint,
 // else waits for the toolkit. Returns false when WM_QUIT was taken.
 bool RunOneMessage(bool wait);
 
-// The widget with the backing store: it shows the backing image and turns the
-// toolkit's input into posted messages.
+// Whether the client area's image is shown other than one image pixel to one
+// screen pixel at the client area's own place: then the display's direct
+// paths stand back and the toolkit paints and reads the pointer.
+bool BoardScaled(const QWidget* client);
+
+// The widget with the backing store: it shows the backing image, scaled to
+// fit the widget when that is not the image's size, and turns the toolkit's
+// input into posted messages in the image's pixels.
 class ClientArea : public QWidget {
  public:
   ClientArea(HWND window, QWidget* parent);
   void ResizeBacking(const QSize& size);
+  // Puts a child control over the image's rectangle area, there at any scale.
+  void Place(QWidget* child, const QRect& area);
+  // Brings the painted rectangle of the image to the screen at once.
+  void ShowPainted(const QRect& painted);
+  bool Scaled() const;
+  QSize sizeHint() const override;
+  QSize minimumSizeHint() const override;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -185,8 +201,23 @@ class ClientArea : public QWidget {
   void wheelEvent(QWheelEvent* event) override;
 
  private:
+  struct Placed {
+    QPointer<QWidget> child;
+    QRect area;
+  };
+  BoardView View() const;
+  QRect WidgetRect(const QRect& area) const;  // the widget's pixels that show the image's area
+  void PlaceChild(const Placed& placed);
+  // The board pixel a position of the widget shows; false in the margins
+  // and outside.
+  bool BoardPoint(QPointF position, QPoint* board) const;
   void PostMouse(QMouseEvent* event, UINT leftMessage, UINT rightMessage);
   HWND window_;
+  // The backing image's size, kept here: the toolkit's events during the
+  // widget's destruction can ask after the scale once the window is gone.
+  QSize imageSize_;
+  std::vector<Placed> placed_;
+  QSize reported_;  // the size the last WM_SIZE told
 };
 
 }  // namespace platform

@@ -6,8 +6,8 @@
 
 namespace platform {
 
-void DeliverWheel(HWND hwnd, QWidget* client, int delta, QPoint at) {
-  if (delta == 0 || !client->rect().contains(at)) return;
+void DeliverWheel(HWND hwnd, int delta, QPoint at) {
+  if (delta == 0) return;
   const auto travel = static_cast<std::int16_t>(delta < -32768 ? -32768 : (delta > 32767 ? 32767 : delta));
   const auto x = static_cast<std::int16_t>(at.x());
   const auto y = static_cast<std::int16_t>(at.y());
@@ -24,7 +24,8 @@ void DeliverWheel(HWND hwnd, QWidget* client, int delta, QPoint at) {
 // parts of that. Only the vertical wheel turns.
 void ClientArea::wheelEvent(QWheelEvent* event) {
   event->accept();
-  DeliverWheel(window_, this, event->angleDelta().y(), event->position().toPoint());
+  QPoint board;
+  if (BoardPoint(event->position(), &board)) DeliverWheel(window_, event->angleDelta().y(), board);
 }
 
 }  // namespace platform

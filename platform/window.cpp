@@ -13,6 +13,7 @@
 #include <csignal>
 #include <cstring>
 
+#include "platform/framelayout.h"
 #include "platform/state.h"
 
 namespace platform {
@@ -76,6 +77,7 @@ ClientArea::ClientArea(HWND window, QWidget* parent) : QWidget(parent), window_(
 }
 
 void ClientArea::ResizeBacking(const QSize& size) {
+  imageSize_ = size;
   HWND__* w = window_;
   if (w->backing.size() == size) return;
   QImage grown(size, QImage::Format_RGB32);
@@ -88,24 +90,110 @@ void ClientArea::ResizeBacking(const QSize& size) {
   w->backing = grown;
 }
 
-void ClientArea::paintEvent(QPaintEvent* event) {
-  QPainter painter(this);
-  for (const QRect& rect : event->region()) painter.drawImage(rect, window_->backing, rect);
+QSize ClientArea::sizeHint() const {
+  return imageSize_;
 }
 
+// Shrunk, the board keeps a quarter of its width and height.
+QSize ClientArea::minimumSizeHint() const {
+  return imageSize_ / 4;
+}
+
+bool ClientArea::Scaled() const {
+  return devicePixelRatioF() != 1.0 || size() != imageSize_;
+}
+
+BoardView ClientArea::View() const {
+  const qreal ratio = devicePixelRatioF();
+  return ViewOf(imageSize_, QSize(qRound(width() * ratio), qRound(height() * ratio)));
+}
+
+QRect ClientArea::WidgetRect(const QRect& area) const {
+  if (!Scaled()) return area;
+  const qreal ratio = devicePixelRatioF();
+  const QRect device = View().DeviceRect(area);
+  return QRectF(device.x() / ratio, device.y() / ratio, device.width() / ratio, device.height() / ratio)
+      .toAlignedRect();
+}
+
+void ClientArea::Place(QWidget* child, const QRect& area) {
+  placed_.push_back(Placed{child, area});
+  PlaceChild(placed_.back());
+}
+
+// A control over the board scales with it, its text too.
+void ClientArea::PlaceChild(const Placed& placed) {
+  if (!placed.child) return;
+  placed.child->setGeometry(WidgetRect(placed.area));
+  const BoardView view = View();
+  const double scale = view.unit ? view.parts / (view.unit * devicePixelRatioF()) : 1.0;
+  if (!Scaled() || scale == 1.0) return placed.child->setFont(QFont());
+  QFont font = this->font();
+  if (font.pointSizeF() > 0) {
+    font.setPointSizeF(std::max(1.0, font.pointSizeF() * scale));
+  } else {
+    font.setPixelSize(std::max(1, qRound(font.pixelSize() * scale)));
+  }
+  placed.child->setFont(font);
+}
+
+void ClientArea::ShowPainted(const QRect& painted) {
+  if (ShowOnDisplay(this, window_->backing, painted)) return;
+  const QRect area = WidgetRect(painted);
+  if (!area.isEmpty()) repaint(area);
+}
+
+void ClientArea::paintEvent(QPaintEvent* event) {
+  QPainter painter(this);
+  if (!Scaled()) {
+    for (const QRect& rect : event->region()) painter.drawImage(rect, window_->backing, rect);
+    return;
+  }
+  const qreal ratio = devicePixelRatioF();
+  const BoardView view = View();
+  const QRect device(QPoint(0, 0), QSize(qRound(width() * ratio), qRound(height() * ratio)));
+  const QColor margin = palette().color(QPalette::Mid);
+  for (const QRect& rect : event->region()) {
+    const QRect area = QRectF(rect.x() * ratio, rect.y() * ratio, rect.width() * ratio, rect.height() * ratio)
+                           .toAlignedRect();
+    PaintView(painter, view, window_->backing, area & device, ratio, margin);
+  }
+}
+
+// The client area keeps its size whatever the widget's, which only sets the
+// scale: the controls over it follow, and only a new size of its own (the
+// first showing) redraws it and is told to the window.
 void ClientArea::resizeEvent(QResizeEvent*) {
-  ResizeBacking(size());
+  for (const Placed& placed : placed_) PlaceChild(placed);
+  const QSize size = imageSize_;
+  if (size == reported_) return;
+  reported_ = size;
   if (window_->classStyle & (CS_HREDRAW | CS_VREDRAW)) InvalidateRect(window_, nullptr, TRUE);
-  MSG msg{window_, WM_SIZE, 0, MAKELPARAM(static_cast<WORD>(width()), static_cast<WORD>(height())),
+  MSG msg{window_, WM_SIZE, 0, MAKELPARAM(static_cast<WORD>(size.width()), static_cast<WORD>(size.height())),
           0,       {0, 0}};
   Post(msg);
 }
 
-void ClientArea::PostMouse(QMouseEvent* event, UINT leftMessage, UINT rightMessage) {
+bool ClientArea::BoardPoint(QPointF position, QPoint* board) const {
   // Without a capture, Windows shows a window only the mouse that is over it;
-  // Qt's implicit grab would deliver positions outside, so drop those.
-  const QPoint pos = event->position().toPoint();
-  if (!rect().contains(pos)) return;
+  // Qt's implicit grab would deliver positions outside, so drop those. Scaled,
+  // the position is the board pixel shown under the pointer; the margins are
+  // not the board.
+  if (Scaled()) {
+    const qreal ratio = devicePixelRatioF();
+    const QPoint device(qFloor(position.x() * ratio), qFloor(position.y() * ratio));
+    const BoardView view = View();
+    if (!view.shown.contains(device)) return false;
+    *board = view.ImagePixel(device);
+    return true;
+  }
+  *board = position.toPoint();
+  return rect().contains(*board);
+}
+
+void ClientArea::PostMouse(QMouseEvent* event, UINT leftMessage, UINT rightMessage) {
+  QPoint pos;
+  if (!BoardPoint(event->position(), &pos)) return;
   UINT message = leftMessage;
   if (event->button() == Qt::RightButton) message = rightMessage;
   WPARAM keys = 0;
@@ -214,7 +302,7 @@ HWND CreateOverlapped(const WindowClass& cls, const char* title, int width, int 
   hwnd->frame = frame;
   auto* client = new ClientArea(hwnd, frame);
   hwnd->client = client;
-  frame->setCentralWidget(client);
+  MakeBody(frame, client);
   ReadPointerOnDisplay(hwnd, client);
   if (cls.wc.lpszMenuName) {
     auto* items = static_cast<const MENUITEMTEMPLATE*>(FindResource(RT_MENU, cls.wc.lpszMenuName));
@@ -255,7 +343,7 @@ HWND CreateButton(const char* text, DWORD style, int x, int y, int width, int he
   HWND hwnd = NewChild(owner, HWND__::Kind::Button, id);
   if (!hwnd) return nullptr;
   auto* button = new QPushButton(QString::fromLocal8Bit(text), owner->client);
-  button->setGeometry(x, y, width, height);
+  owner->client->Place(button, QRect(x, y, width, height));
   button->setFocusPolicy(Qt::NoFocus);
   if (style & WS_DISABLED) button->setEnabled(false);
   hwnd->frame = button;
@@ -268,33 +356,28 @@ HWND CreateButton(const char* text, DWORD style, int x, int y, int width, int he
   return hwnd;
 }
 
-// A window whose size the system chose, not yet shown, grows its client
-// area to hold a child reaching below it, keeping every pixel it had.
-void GrowToHold(HWND__* owner, int bottom) {
-  if (!owner->systemSized || owner->parent || owner->frame->isVisible()) return;
-  const int grow = bottom - owner->client->height();
-  if (grow <= 0) return;
-  owner->frame->resize(owner->frame->width(), owner->frame->height() + grow);
-  owner->client->resize(owner->client->width(), bottom);
-  owner->client->ResizeBacking(owner->client->size());
-}
-
 // A static control: a line of text in the system font on the window's
-// background, painted by the control itself.
+// background, painted by the control itself. One below the client area of a
+// window the system sizes goes under it, into the frame.
 HWND CreateStatic(const char* text, DWORD style, int x, int y, int width, int height, HWND parent, int id) {
   HWND__* owner = Lookup(parent);
   HWND hwnd = NewChild(owner, HWND__::Kind::Static, id);
   if (!hwnd) return nullptr;
-  auto* label = new QLabel(QString::fromLocal8Bit(text ? text : ""), owner->client);
+  const bool underClient = GoesUnderClient(owner, y);
+  auto* label = new QLabel(QString::fromLocal8Bit(text ? text : ""),
+                           underClient ? owner->client->parentWidget() : owner->client);
   label->setFont(QApplication::font());
   label->setTextFormat(Qt::PlainText);
   label->setAutoFillBackground(true);
   label->setIndent(QFontMetrics(label->font()).averageCharWidth());
   label->setAlignment((((style & 0x0F) == SS_CENTER) ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter);
   label->setFocusPolicy(Qt::NoFocus);
-  label->setGeometry(x, y, width, height);
   hwnd->frame = label;
-  GrowToHold(owner, y + height);
+  if (underClient) {
+    PutUnderClient(owner, label, height);
+  } else {
+    owner->client->Place(label, QRect(x, y, width, height));
+  }
   if (style & WS_VISIBLE) label->show();
   return hwnd;
 }
@@ -363,6 +446,9 @@ BOOL ShowWindow(HWND hwnd, int cmdShow) {
   if (cmdShow == SW_HIDE) {
     window->frame->hide();
   } else {
+    if (window->systemSized && !window->parent && window->kind == HWND__::Kind::Overlapped)
+      FitToScreen(window);
+    window->systemSized = false;
     window->frame->show();
     window->frame->activateWindow();
   }
@@ -397,7 +483,7 @@ void GetClientRect(HWND hwnd, RECT* rect) {
   HWND__* window = Lookup(hwnd);
   if (!window) return;
   const QSize size =
-      window->client ? window->client->size() : (window->frame ? window->frame->size() : QSize(0, 0));
+      window->client ? window->backing.size() : (window->frame ? window->frame->size() : QSize(0, 0));
   rect->right = static_cast<std::int16_t>(size.width());
   rect->bottom = static_cast<std::int16_t>(size.height());
 }

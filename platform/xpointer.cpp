@@ -69,9 +69,9 @@ class BoardPointer : public QObject {
 
   void Press(const xcb_button_press_event_t& event) {
     if (event.detail == kWheelAway || event.detail == kWheelToward) {
-      if (!Blocked())
-        DeliverWheel(hwnd_, client_, event.detail == kWheelAway ? WHEEL_DELTA : -WHEEL_DELTA,
-                     QPoint(event.event_x, event.event_y));
+      const QPoint at(event.event_x, event.event_y);
+      if (!Blocked() && client_->rect().contains(at))
+        DeliverWheel(hwnd_, event.detail == kWheelAway ? WHEEL_DELTA : -WHEEL_DELTA, at);
       return;
     }
     if (event.detail != kLeft && event.detail != kRight) return;
@@ -176,7 +176,7 @@ class BoardPointer : public QObject {
   void Follow() {
     QWidget* top = client_->window();
     const auto parent = static_cast<xcb_window_t>(top->internalWinId());
-    if (!parent || top->devicePixelRatioF() != 1.0) return Forget();
+    if (!parent || top->devicePixelRatioF() != 1.0 || BoardScaled(client_)) return Forget();
     xcb_connection_t* c = display_->connection;
     const QRect geometry(client_->mapTo(top, QPoint(0, 0)), client_->size());
     if (parent != parent_ || geometry.isEmpty()) Forget();
@@ -222,6 +222,7 @@ class BoardPointer : public QObject {
 
   void Forget() {
     if (window_) xcb_destroy_window(display_->connection, window_);
+    xcb_flush(display_->connection);  // gone from the display now, not at the next request
     window_ = 0;
     parent_ = 0;
     geometry_ = QRect();

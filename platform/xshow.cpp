@@ -236,6 +236,7 @@ class StoreCatchUp : public QObject {
   void CatchUp() {
     QRegion stale = QRegion(behind_) & client_->rect();
     behind_ = QRect();
+    if (BoardScaled(client_)) return;  // the toolkit painted the scaled board itself
     for (const QObject* child : client_->children()) {
       const auto* widget = qobject_cast<const QWidget*>(child);
       if (widget && widget->isVisible()) stale -= widget->geometry();
@@ -295,6 +296,7 @@ void PutRows(const Display& display, xcb_window_t window, const QImage& from, co
 }  // namespace
 
 bool ShowOnDisplay(QWidget* client, const QImage& backing, const QRect& painted) {
+  if (BoardScaled(client)) return false;
   const QRect area = painted & QRect(QPoint(0, 0), backing.size()) & client->rect();
   if (area.isEmpty()) return true;
   const Display* display = XDisplay();

@@ -2,7 +2,6 @@
 // enough, so the partial repaints leave the same image as a full repaint.
 #include <gtest/gtest.h>
 
-#include "app/status.h"
 #include "tests/interaction/gesture_fixture.h"
 
 namespace gesture_test {
@@ -32,9 +31,7 @@ TEST_F(ImageTest, AfterADragTheScreenEqualsAFullRepaint) {
   board.puzzle = TwoShapeSilhouette();
   const platform::testing::Image start = FullRepaint();
   ASSERT_EQ(start.width, 640);
-  RECT line;  // the status line, under the board's 480 rows
-  GetClientRect(statusLine, &line);
-  ASSERT_EQ(start.height, 480 + line.bottom);
+  ASSERT_EQ(start.height, 480);
   EXPECT_EQ(start.At(30, 130), kBlue);
   EXPECT_EQ(start.At(200, 200), kMagenta);
 

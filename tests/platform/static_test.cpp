@@ -1,6 +1,6 @@
 // Static controls of the layer: a line of text in the system font, its text
-// set and read back, and the client area of a window the system sized
-// growing to hold one below it.
+// set and read back, and one below the client area of a window the system
+// sized going under the client area, into the frame.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -45,12 +45,12 @@ class StaticControl : public ::testing::Test {
   HWND hwnd = nullptr;
 };
 
-TEST_F(StaticControl, GrowsTheClientAreaItIsCreatedBelow) {
+TEST_F(StaticControl, GoesUnderTheClientAreaItIsCreatedBelow) {
   RECT client;
   GetClientRect(hwnd, &client);
   EXPECT_EQ(client.right, 640);
-  EXPECT_EQ(client.bottom, 480 + 24);
-  EXPECT_EQ(platform::testing::CaptureClient(hwnd).height, 480 + 24);
+  EXPECT_EQ(client.bottom, 480);
+  EXPECT_EQ(platform::testing::CaptureClient(hwnd).height, 480);
   EXPECT_EQ(created->frame->geometry(), QRect(0, 480, 640, 24));
   EXPECT_TRUE(created->frame->isVisible());
   // Once the window is shown it keeps its size.
@@ -58,7 +58,7 @@ TEST_F(StaticControl, GrowsTheClientAreaItIsCreatedBelow) {
       CreateWindow("STATIC", "", WS_CHILD | WS_VISIBLE, 0, 504, 640, 24, hwnd, nullptr, nullptr, nullptr);
   ASSERT_NE(later, nullptr);
   GetClientRect(hwnd, &client);
-  EXPECT_EQ(client.bottom, 480 + 24);
+  EXPECT_EQ(client.bottom, 480);
 }
 
 TEST_F(StaticControl, ShowsItsTextInTheSystemFont) {

@@ -40,3 +40,18 @@ await_main_window() {
   done
   return 1
 }
+
+# Starts Debian's openbox on DISPLAY as the window manager, writing its log
+# into DIR; sets wm_pid, which the caller stops. Returns 1 when it has not
+# taken the screen within five seconds.
+start_window_manager() {
+  local dir=$1
+  openbox --sm-disable >"$dir/openbox.log" 2>&1 &
+  wm_pid=$!
+  for _ in $(seq 100); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && return 0
+    sleep 0.05
+  done
+  echo "openbox did not start" >&2
+  return 1
+}
