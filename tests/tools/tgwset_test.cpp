@@ -405,6 +405,74 @@ TEST(TgwsetCheck, FindsOneSilhouetteTurnedMirroredOrMovedAcrossFiles) {
   EXPECT_EQ(Tool({"check", first}).exitCode, 0);
 }
 
+// The starting layout with one small triangle taken out of it and set
+// against its right side, its legs along the corners given.
+ShapeSet WithTriangleAt(double x0, double y0, double x1, double y1, double x2, double y2) {
+  ShapeSet set = LayoutPuzzle();
+  Shape& triangle = set.shapes[6];
+  triangle.vertices[0].x = x0;
+  triangle.vertices[0].y = y0;
+  triangle.vertices[1].x = x1;
+  triangle.vertices[1].y = y1;
+  triangle.vertices[2].x = x2;
+  triangle.vertices[2].y = y2;
+  return set;
+}
+
+TEST(TgwsetCheck, RefusesNearCopiesNamingBothRecordsAndTheDifference) {
+  // The triangle in the upper left half of the cell beside the figure's top
+  // right corner, and the same triangle turned in place about the cell's
+  // middle: they differ by the triangle's own area, half of it on each side.
+  const ShapeSet upper = WithTriangleAt(310, 110, 360, 110, 310, 160);
+  const ShapeSet turned = WithTriangleAt(310, 110, 310, 160, 360, 160);
+  // One cell further down: the two regions differ by twice the triangle.
+  const ShapeSet moved = WithTriangleAt(310, 160, 310, 210, 360, 210);
+  struct Case {
+    ShapeSet second;
+    double dx;  // moved as a whole, and turned half way round
+    int turn;
+    const char* says;  // nullptr: distinct
+  };
+  const Case cases[] = {
+      {turned, 0, 0, "near copies (turned 0 degrees), they differ by 1250 square pixels, not more than 1250"},
+      {turned, 37.5, 4, "near copies (turned 180 degrees"},
+      {moved, 0, 0, nullptr},
+  };
+  for (const Case& c : cases) {
+    QTemporaryDir dir;
+    const QString first = dir.filePath("first.gdb");
+    const QString second = dir.filePath("second.gdb");
+    WriteRecords(first, {upper});
+    WriteRecords(second, {Turned(c.second, c.turn, false, 300, 220, c.dx, 0)});
+    ASSERT_EQ(Tool({"check", second}).exitCode, 0) << c.turn;
+    const Outcome run = Tool({"check", first, second});
+    if (!c.says) {
+      EXPECT_EQ(run.exitCode, 0) << run.out;
+      continue;
+    }
+    EXPECT_EQ(run.exitCode, 1) << run.out;
+    const std::string pair = first.toStdString() + " record 0 and " + second.toStdString() + " record 0: ";
+    EXPECT_NE(run.out.find(pair + c.says), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("\n1 pair of records show one silhouette or near copies"), std::string::npos)
+        << run.out;
+  }
+
+  // Named records are named with their names.
+  QTemporaryDir dir;
+  const QString path = dir.filePath("named.gdb");
+  ShapeSet deer = upper;
+  ShapeSet pony = turned;
+  ASSERT_TRUE(SetPuzzleName(deer, "Deer"));
+  ASSERT_TRUE(SetPuzzleName(pony, "Pony"));
+  WriteRecords(path, {deer, pony});
+  const Outcome run = Tool({"check", path});
+  EXPECT_EQ(run.exitCode, 1) << run.out;
+  const std::string file = path.toStdString();
+  EXPECT_NE(run.out.find(file + " record 0 \"Deer\" and " + file + " record 1 \"Pony\": near copies"),
+            std::string::npos)
+      << run.out;
+}
+
 TEST(TgwsetCheck, CountsTheWhitePixelsThePaintedSilhouetteEncloses) {
   // The starting layout turned by 45 degrees: where a corner of one piece
   // meets the middle of another's edge, rounding leaves white pixels inside

@@ -139,6 +139,10 @@ def signature(placements):
     return tuple(round(h * 1e7) for h in hu)
 
 
+# Figures left out as near copies of others, by signature.
+BANNED = set()
+
+
 class Catalogue:
     """Figures kept once each, across every set."""
 
@@ -147,7 +151,7 @@ class Catalogue:
 
     def new(self, placements):
         key = signature(placements)
-        if key in self.seen:
+        if key in self.seen or key in BANNED:
             return False
         self.seen.add(key)
         return True

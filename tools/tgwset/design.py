@@ -16,15 +16,18 @@ A figure whose parts stand
 at 45 degrees to each other is made of several outlines, each turned by a
 multiple of 45 degrees and moved to its place, or of pieces placed by hand.
 
-Usage: design.py [--draft] DIR   (writes DIR/NAME.src for every set)
+Usage: design.py [--draft] TGWSET DIR   (writes DIR/NAME.src for every set)
+  TGWSET   the tgwset program, which finds the near copies to leave out
   --draft  write what could be placed even when some figures cannot
 
 Then, for each set: tgwset build data/NAME.src data/NAME.gdb, and at the end
 tgwset check data/*.gdb
 """
 
+import copy
 import math
 import os
+import re
 import sys
 
 H = math.sqrt(0.5)
@@ -298,8 +301,9 @@ class Piece:
 
 
 class Figure:
-    def __init__(self, group, name, parts, note=""):
+    def __init__(self, group, name, parts, note="", composed=False):
         self.group, self.name, self.parts, self.note = group, name, parts, note
+        self.composed = composed  # made by program, not drawn
 
 
 def pt(x, y):
@@ -539,6 +543,7 @@ def header(file, title):
 
 
 def set_source(file, title, figures, draft, catalogue):
+    """The source text of a set and its figures' signatures, in order."""
     import compose
 
     placed = []
@@ -557,6 +562,8 @@ def set_source(file, title, figures, draft, catalogue):
             failed.append(figure.name + " (not one connected figure)")
             continue
         if not catalogue.new(pieces):
+            if compose.signature(pieces) in compose.BANNED:
+                continue
             print("SAME SILHOUETTE as an earlier figure: %s (%s)" % (figure.name, file), file=sys.stderr)
             continue
         ratio = area(hull(pixels(pieces))) / 8.0
@@ -568,27 +575,86 @@ def set_source(file, title, figures, draft, catalogue):
     placed.sort(key=lambda p: (p[0], p[1]))
     # Figures of one name are told apart by a number, easiest first.
     count = {}
+    placed = [(r, i, copy.copy(figure), pieces) for (r, i, figure, pieces) in placed]
     for (_, _, figure, _) in placed:
         count[figure.name] = count.get(figure.name, 0) + 1
         if count[figure.name] > 1:
             figure.name += " %d" % count[figure.name]
-    print("%s: %d puzzles" % (file, len(placed)), file=sys.stderr)
     blocks = [source_block(figure, pieces)[1] for (_, _, figure, pieces) in placed]
-    return header(file, title) + "".join("\n" + text + "\n" for text in blocks)
+    kept = [(figure, compose.signature(pieces)) for (_, _, figure, pieces) in placed]
+    return header(file, title) + "".join("\n" + text + "\n" for text in blocks), kept
+
+
+def generate(draft):
+    import compose
+    import library
+
+    catalogue = compose.Catalogue()
+    out = []
+    for file, title, figures in library.sets():
+        text, kept = set_source(file, title, figures, draft, catalogue)
+        out.append((file, text, kept))
+    return out
+
+
+NEAR = re.compile(r'^(\S+) record (\d+)(?: "[^"]*")? and (\S+) record (\d+)(?: "[^"]*")?: (?:one silhouette|near copies)')
+
+
+def near_copies(tool, sets):
+    """Builds the sets with tgwset and asks it for near copies: pairs of
+    (file, record) as the sets list them."""
+    import subprocess
+    import tempfile
+
+    with tempfile.TemporaryDirectory() as scratch:
+        built = []
+        for file, text, _ in sets:
+            source = os.path.join(scratch, file + ".src")
+            with open(source, "w") as f:
+                f.write(text)
+            out = os.path.join(scratch, file + ".gdb")
+            subprocess.run([tool, "build", source, out], check=True, stdout=subprocess.DEVNULL)
+            built.append(out)
+        run = subprocess.run([tool, "check"] + built, stdout=subprocess.PIPE, text=True)
+    pairs = []
+    for line in run.stdout.splitlines():
+        m = NEAR.match(line)
+        if m:
+            pairs.append(((os.path.basename(m.group(1))[:-4], int(m.group(2))), (os.path.basename(m.group(3))[:-4], int(m.group(4)))))
+    return pairs
 
 
 def main():
     import compose
-    import library
 
     draft = "--draft" in sys.argv
     args = [a for a in sys.argv[1:] if a != "--draft"]
-    if len(args) != 1:
+    if len(args) != 2:
         raise SystemExit(__doc__)
-    catalogue = compose.Catalogue()
-    for file, title, figures in library.sets():
-        text = set_source(file, title, figures, draft, catalogue)
-        with open(os.path.join(args[0], file + ".src"), "w") as f:
+    tool, folder = args
+    # Near copies are found by tgwset check; of each pair the composed
+    # figure, or else the later one, is left out, and the sets are made
+    # again until none is left.
+    while True:
+        sets = generate(draft)
+        figures = {(file, r): k for file, _, kept in sets for r, k in enumerate(kept)}
+        pairs = near_copies(tool, sets)
+        if not pairs:
+            break
+        order = [file for file, _, _ in sets]
+
+        def rank(where):
+            # Composed figures go first, then the later of two drawn ones.
+            return (figures[where][0].composed, order.index(where[0]), where[1])
+
+        for pair in pairs:
+            loser, other = sorted(pair, key=rank, reverse=True)
+            if not figures[loser][0].composed:
+                print("NEAR COPY left out: %s (%s), of %s (%s)" % (figures[loser][0].name, loser[0], figures[other][0].name, other[0]), file=sys.stderr)
+            compose.BANNED.add(figures[loser][1])
+    for file, text, kept in sets:
+        print("%s: %d puzzles" % (file, len(kept)), file=sys.stderr)
+        with open(os.path.join(folder, file + ".src"), "w") as f:
             f.write(text)
 
 

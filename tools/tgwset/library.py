@@ -80,7 +80,7 @@ def two_blocks(catalogue, limit, min_contact):
                 per_name[name] = per_name.get(name, 0) + 1
                 if per_name[name] > 4:
                     continue  # variety: a few of each pairing
-                out.append(Figure("shape", name, compose.pieces(placements)))
+                out.append(Figure("shape", name, compose.pieces(placements), composed=True))
                 if len(out) >= limit:
                     return out
     return out
@@ -207,7 +207,7 @@ def people(catalogue, limit, seed):
             continue
         noun = legs_name([medium, para])
         name = "%s %s%s" % (noun, lean + ", " if lean else "", ARMS[a, b])
-        out.append(Figure("person", name, compose.pieces(placements)))
+        out.append(Figure("person", name, compose.pieces(placements), composed=True))
         if len(out) >= limit:
             break
     return out
@@ -230,7 +230,7 @@ def tilted_blocks(catalogue, limit, min_contact):
                 per_name[name] = per_name.get(name, 0) + 1
                 if per_name[name] > 5:
                     continue  # variety: a few of each pairing
-                out.append(Figure("shape", name, compose.pieces(placements)))
+                out.append(Figure("shape", name, compose.pieces(placements), composed=True))
                 if len(out) >= limit:
                     return out
     return out

@@ -2,8 +2,8 @@
 //
 //   tgwset build SOURCE OUT.gdb      compile a text source into records
 //   tgwset check FILE.gdb...         validate every record, look for cracks in
-//                                    the painted silhouettes and for one
-//                                    silhouette in two records; exit 1 on a fault
+//                                    the painted silhouettes and for near
+//                                    copies among all records; exit 1 on a fault
 //   tgwset dump FILE.gdb [RECORD]    print records as text
 //   tgwset hull FILE.gdb             the convex hull of each record's figure
 //   tgwset render FILE.gdb OUT.png [--outlines]   a contact sheet of silhouettes
@@ -171,18 +171,28 @@ int CheckFile(const char* path, std::vector<NamedRecord>* all) {
   return 0;
 }
 
-// Each pair of records, in one file or in two, that a player sees as one
-// silhouette; 1 when there is none.
+// "data/people.gdb record 7" and the puzzle's name when it has one.
+std::string RecordTitle(const NamedRecord& record) {
+  std::string title = record.file + " record " + std::to_string(record.record);
+  char name[kMaxPuzzleName + 1];
+  if (PuzzleName(record.set, name, sizeof name)) title += std::string(" \"") + name + "\"";
+  return title;
+}
+
+// Each pair of records, in one file or in two, that a player takes for one
+// puzzle; 1 when there is none.
 int CheckDistinct(const std::vector<NamedRecord>& all) {
   const std::vector<Duplicate> duplicates = FindDuplicates(all);
   for (const Duplicate& d : duplicates) {
-    const NamedRecord& a = all[d.first];
-    const NamedRecord& b = all[d.second];
-    std::printf("%s record %d and %s record %d: one silhouette (turned %d degrees%s)\n", a.file.c_str(),
-                a.record, b.file.c_str(), b.record, 45 * d.match.turn, d.match.mirrored ? ", mirrored" : "");
+    const Match& m = d.match;
+    std::printf(
+        "%s and %s: %s (turned %d degrees%s), they differ by %.0f square pixels, not more than %.0f\n",
+        RecordTitle(all[d.first]).c_str(), RecordTitle(all[d.second]).c_str(),
+        m.difference < kSameSilhouetteArea ? "one silhouette" : "near copies", 45 * m.turn,
+        m.mirrored ? ", mirrored" : "", m.difference, kNearCopyArea);
   }
   if (!duplicates.empty()) {
-    std::printf("%zu pair%s of records show one silhouette\n", duplicates.size(),
+    std::printf("%zu pair%s of records show one silhouette or near copies\n", duplicates.size(),
                 duplicates.size() == 1 ? "" : "s");
     return 0;
   }
