@@ -1,6 +1,6 @@
-// The puzzle set tool, run as a program: the committed default set is what
-// its source builds, check judges sets made here, and the default set holds
-// the thirteen convex figures in the order its source states.
+// The puzzle set tool, run as a program: the committed sets are what their
+// sources build, in the order of difficulty they state, check judges sets
+// made here, and the convex set holds the thirteen convex figures.
 #include <gtest/gtest.h>
 
 #include <QByteArray>
@@ -31,6 +31,7 @@ const QString kTool = QStringLiteral(TGWSET_PATH);
 const QString kSource = QStringLiteral(TGW_SOURCE_DIR "/data/tgwsets.src");
 const QString kDefaultSet = QStringLiteral(TGW_SOURCE_DIR "/data/tgwsets.gdb");
 const QString kDataDir = QStringLiteral(TGW_SOURCE_DIR "/data");
+const QString kConvexSet = QStringLiteral(TGW_SOURCE_DIR "/data/convex.gdb");
 
 struct Outcome {
   int exitCode;
@@ -124,6 +125,32 @@ std::vector<HullLine> HullOf(const QString& path) {
     std::istringstream sides(line.substr(sidesAt + 6));
     for (double side; sides >> side;) hull.sides.push_back(side);
     result.push_back(hull);
+  }
+  return result;
+}
+
+// One line a record from `tgwset rank`.
+struct RankLine {
+  double difficulty;
+  int givenAway;
+  int turned;
+  std::string name;
+};
+
+std::vector<RankLine> RankOf(const QString& path) {
+  const Outcome run = Tool({"rank", path});
+  EXPECT_EQ(run.exitCode, 0) << run.out;
+  std::vector<RankLine> result;
+  for (const std::string& line : Lines(run.out)) {
+    RankLine rank{};
+    char name[256] = "";
+    if (std::sscanf(
+            line.c_str(),
+            "record %*d: difficulty %lf, %d given away, %d turned, %*d%% of the edge inside \"%255[^\"]",
+            &rank.difficulty, &rank.givenAway, &rank.turned, name) >= 3) {
+      rank.name = name;
+      result.push_back(rank);
+    }
   }
   return result;
 }
@@ -558,11 +585,14 @@ TEST(TgwsetLibrary, EverySetIsWhatItsSourceBuildsAndAllAreGoodAndDistinct) {
         << "data/" << base.toStdString() << ".gdb is out of date: run tgwset build on data/"
         << name.toStdString();
     sets << kDataDir + "/" + base + ".gdb";
-    // Easy to hard, by the hull's area over the figure's, as every source
-    // states.
-    const std::vector<HullLine> hulls = HullOf(kDataDir + "/" + base + ".gdb");
-    for (std::size_t r = 1; r < hulls.size(); ++r)
-      EXPECT_GE(hulls[r].ratio + 1e-3, hulls[r - 1].ratio) << base.toStdString() << " record " << r;
+    // Easy to hard, by the difficulty every source states: the pieces
+    // given away never grow in number.
+    const std::vector<RankLine> ranks = RankOf(kDataDir + "/" + base + ".gdb");
+    ASSERT_FALSE(ranks.empty()) << base.toStdString();
+    for (std::size_t r = 1; r < ranks.size(); ++r) {
+      EXPECT_GE(ranks[r].difficulty, ranks[r - 1].difficulty) << base.toStdString() << " record " << r;
+      EXPECT_LE(ranks[r].givenAway, ranks[r - 1].givenAway) << base.toStdString() << " record " << r;
+    }
   }
   EXPECT_EQ(QDir(kDataDir).entryList({"*.gdb"}, QDir::Files).size(), sources.size())
       << "a set without a source";
@@ -572,7 +602,7 @@ TEST(TgwsetLibrary, EverySetIsWhatItsSourceBuildsAndAllAreGoodAndDistinct) {
 }
 
 TEST(TgwsetDump, PrintsARecordAsText) {
-  Outcome run = Tool({"dump", kDefaultSet, "0"});
+  Outcome run = Tool({"dump", kConvexSet, "0"});
   ASSERT_EQ(run.exitCode, 0) << run.out;
   EXPECT_EQ(run.out.rfind("record 0: 7 shapes\n", 0), 0u) << run.out;
   EXPECT_NE(run.out.find("  shape 0 (large triangle): 3 vertices ("), std::string::npos) << run.out;
@@ -594,29 +624,23 @@ TEST(TgwsetDump, PrintsARecordAsText) {
   EXPECT_NE(run.out.find("no record 1"), std::string::npos) << run.out;
 }
 
-TEST(TgwsetDefaultSet, HoldsTheThirteenConvexFiguresFirstThenEasyToHard) {
-  const std::vector<HullLine> hulls = HullOf(kDefaultSet);
-  ASSERT_GE(hulls.size(), 60u);
-  std::vector<std::vector<double>> convex;
-  for (const HullLine& hull : hulls) {
-    if (hull.convex) convex.push_back(hull.sides);
-  }
-  ASSERT_EQ(convex.size(), 13u);
-  for (std::size_t i = 0; i < convex.size(); ++i) {
-    for (std::size_t j = i + 1; j < convex.size(); ++j) {
-      EXPECT_FALSE(SameSides(convex[i], convex[j]))
+TEST(TgwsetConvexSet, HoldsTheThirteenConvexFiguresEachOnce) {
+  const std::vector<HullLine> hulls = HullOf(kConvexSet);
+  ASSERT_EQ(hulls.size(), 13u);
+  for (std::size_t i = 0; i < hulls.size(); ++i) {
+    EXPECT_TRUE(hulls[i].convex) << "record " << i;
+    for (std::size_t j = i + 1; j < hulls.size(); ++j) {
+      EXPECT_FALSE(SameSides(hulls[i].sides, hulls[j].sides))
           << "convex figures " << i << " and " << j << " are the same";
     }
   }
-  // The source's rule: convex first, then by the hull's area over the
-  // figure's, which grows with thin parts and notches.
-  for (std::size_t r = 0; r < 13; ++r) EXPECT_TRUE(hulls[r].convex) << "record " << r;
-  for (std::size_t r = 1; r < hulls.size(); ++r) {
-    EXPECT_GE(hulls[r].ratio + 1e-3, hulls[r - 1].ratio) << "record " << r;
-  }
+  // The default set opens with figures whose outline gives every piece away.
+  const std::vector<RankLine> ranks = RankOf(kDefaultSet);
+  ASSERT_GE(ranks.size(), 60u);
+  for (std::size_t r = 0; r < 5; ++r) EXPECT_EQ(ranks[r].givenAway, 7) << "record " << r;
 }
 
-TEST(TgwsetDefaultSet, TheConvexFiguresAreThoseOfTheTable) {
+TEST(TgwsetConvexSet, TheConvexFiguresAreThoseOfTheTable) {
   std::ifstream facts(TANGRAM_FACTS);
   if (!facts) GTEST_SKIP() << "no table of convex figures at " << TANGRAM_FACTS << " (set TANGRAM_FACTS)";
   std::vector<std::vector<double>> table;
@@ -632,14 +656,14 @@ TEST(TgwsetDefaultSet, TheConvexFiguresAreThoseOfTheTable) {
   ASSERT_EQ(table.size(), 13u) << "the table of " << TANGRAM_FACTS << " has changed";
 
   std::vector<std::vector<double>> convex;
-  for (const HullLine& hull : HullOf(kDefaultSet)) {
+  for (const HullLine& hull : HullOf(kConvexSet)) {
     if (hull.convex) convex.push_back(hull.sides);
   }
   for (std::size_t t = 0; t < table.size(); ++t) {
     const bool found = std::any_of(convex.begin(), convex.end(), [&](const std::vector<double>& sides) {
       return SameSides(sides, table[t]);
     });
-    EXPECT_TRUE(found) << "convex figure " << t + 1 << " of the table is not in the default set";
+    EXPECT_TRUE(found) << "convex figure " << t + 1 << " of the table is not in the convex set";
   }
   for (std::size_t c = 0; c < convex.size(); ++c) {
     const bool found = std::any_of(table.begin(), table.end(), [&](const std::vector<double>& sides) {

@@ -465,6 +465,9 @@ def area(poly):
     return abs(sum(p[0] * q[1] - q[0] * p[1] for p, q in zip(poly, poly[1:] + poly[:1]))) / 2
 
 
+# Stands in a block for the line of its difficulty, known once it is built.
+DIFFICULTY = "# difficulty ?"
+
 # The board's free area for the silhouette and its centre, in pixels.
 LEFT, RIGHT, TOP, BOTTOM = 140, 630, 10, 470
 UNIT = 50
@@ -480,7 +483,7 @@ def source_block(figure, pieces):
     ox = round((LEFT + RIGHT) / 2 - (min(xs) + max(xs)) / 2 * UNIT)
     oy = round((TOP + BOTTOM) / 2 - (min(ys) + max(ys)) / 2 * UNIT)
     ratio = area(hull(pts)) / 8.0
-    lines = ['puzzle %s "%s"    # hull/area %.3f' % (figure.group, figure.name, ratio)]
+    lines = ['puzzle %s "%s"' % (figure.group, figure.name), DIFFICULTY]
     if figure.note:
         lines.append("# " + figure.note)
     for part in figure.parts:
@@ -526,11 +529,13 @@ FORMAT = """\
 # `build` moves each by the fraction of a pixel that leaves the fewest
 # white pixels between its pieces.
 #
-# Order, easy to hard: by the area of a figure's convex hull over the
-# figure's own area (the "hull/area" after each name). Convex figures (1.000)
-# come first; compact figures follow, and figures with thin limbs, spikes
-# and deep notches, which leave much of their hull empty, come last. Equal
-# ratios keep the order in which they are listed here.
+# Order, easy to hard: by the difficulty `tgwset rank` measures, noted
+# after each name. A piece is given away when more than half of its edge
+# lies on the figure's outline; the difficulty is 10 for each piece not
+# given away, 1 for each piece turned by 45 degrees against most of the
+# others, and the share of the pieces' edge that lies inside the figure.
+# So the pieces given away never grow in number from one puzzle to the
+# next. Equal difficulties keep the order in which the figures are drawn.
 """
 
 
@@ -572,7 +577,7 @@ def set_source(file, title, figures, draft, catalogue):
         raise SystemExit("%s: no tiling for: %s" % (file, ", ".join(failed)))
     for name in failed:
         print("NO TILING: " + name, file=sys.stderr)
-    placed.sort(key=lambda p: (p[0], p[1]))
+    placed.sort(key=lambda p: p[1])
     # Figures of one name are told apart by a number, easiest first.
     count = {}
     placed = [(r, i, copy.copy(figure), pieces) for (r, i, figure, pieces) in placed]
@@ -580,9 +585,12 @@ def set_source(file, title, figures, draft, catalogue):
         count[figure.name] = count.get(figure.name, 0) + 1
         if count[figure.name] > 1:
             figure.name += " %d" % count[figure.name]
-    blocks = [source_block(figure, pieces)[1] for (_, _, figure, pieces) in placed]
-    kept = [(figure, compose.signature(pieces)) for (_, _, figure, pieces) in placed]
-    return header(file, title) + "".join("\n" + text + "\n" for text in blocks), kept
+    kept = [(figure, compose.signature(pieces), source_block(figure, pieces)[1]) for (_, _, figure, pieces) in placed]
+    return header(file, title), kept
+
+
+def text_of(head, kept):
+    return head + "".join("\n" + block + "\n" for (_, _, block) in kept)
 
 
 def generate(draft):
@@ -592,36 +600,58 @@ def generate(draft):
     catalogue = compose.Catalogue()
     out = []
     for file, title, figures in library.sets():
-        text, kept = set_source(file, title, figures, draft, catalogue)
-        out.append((file, text, kept))
+        head, kept = set_source(file, title, figures, draft, catalogue)
+        out.append((file, head, kept))
     return out
 
 
 NEAR = re.compile(r'^(\S+) record (\d+)(?: "[^"]*")? and (\S+) record (\d+)(?: "[^"]*")?: (?:one silhouette|near copies)')
 
 
-def near_copies(tool, sets):
-    """Builds the sets with tgwset and asks it for near copies: pairs of
-    (file, record) as the sets list them."""
+RANK = re.compile(r"^record (\d+): difficulty ([0-9.]+), (.*?)(?: \"|$)")
+
+
+def judge(tool, sets):
+    """Builds the sets with tgwset and asks it for near copies, pairs of
+    (file, record) as the sets list them, and for each record's difficulty."""
     import subprocess
     import tempfile
 
     with tempfile.TemporaryDirectory() as scratch:
         built = []
-        for file, text, _ in sets:
+        ranks = {}
+        for file, head, kept in sets:
             source = os.path.join(scratch, file + ".src")
             with open(source, "w") as f:
-                f.write(text)
+                f.write(text_of(head, kept))
             out = os.path.join(scratch, file + ".gdb")
             subprocess.run([tool, "build", source, out], check=True, stdout=subprocess.DEVNULL)
             built.append(out)
+            run = subprocess.run([tool, "rank", out], check=True, stdout=subprocess.PIPE, text=True)
+            for line in run.stdout.splitlines():
+                m = RANK.match(line)
+                ranks[file, int(m.group(1))] = (float(m.group(2)), m.group(3))
         run = subprocess.run([tool, "check"] + built, stdout=subprocess.PIPE, text=True)
     pairs = []
     for line in run.stdout.splitlines():
         m = NEAR.match(line)
         if m:
             pairs.append(((os.path.basename(m.group(1))[:-4], int(m.group(2))), (os.path.basename(m.group(3))[:-4], int(m.group(4)))))
-    return pairs
+    return pairs, ranks
+
+
+def ordered(sets, ranks):
+    """The sets easy to hard, each block with its difficulty noted."""
+    out = []
+    for file, head, kept in sets:
+        rows = []
+        for r, (figure, key, block) in enumerate(kept):
+            score, what = ranks[file, r]
+            note = "# difficulty %.3f: %s" % (score, what)
+            rows.append((score, r, (figure, key, block.replace(DIFFICULTY, note))))
+        rows.sort(key=lambda row: (row[0], row[1]))
+        out.append((file, head, [row[2] for row in rows]))
+    return out
 
 
 def main():
@@ -638,7 +668,7 @@ def main():
     while True:
         sets = generate(draft)
         figures = {(file, r): k for file, _, kept in sets for r, k in enumerate(kept)}
-        pairs = near_copies(tool, sets)
+        pairs, ranks = judge(tool, sets)
         if not pairs:
             break
         order = [file for file, _, _ in sets]
@@ -652,10 +682,10 @@ def main():
             if not figures[loser][0].composed:
                 print("NEAR COPY left out: %s (%s), of %s (%s)" % (figures[loser][0].name, loser[0], figures[other][0].name, other[0]), file=sys.stderr)
             compose.BANNED.add(figures[loser][1])
-    for file, text, kept in sets:
+    for file, head, kept in ordered(sets, ranks):
         print("%s: %d puzzles" % (file, len(kept)), file=sys.stderr)
         with open(os.path.join(folder, file + ".src"), "w") as f:
-            f.write(text)
+            f.write(text_of(head, kept))
 
 
 if __name__ == "__main__":

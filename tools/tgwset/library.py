@@ -250,9 +250,12 @@ def sets():
     hard = tilted_blocks(catalogue, 110, 1.0)
     # The default set: its own figures, then a few of each kind composed
     # here, for a path from the convex figures to the hard ones.
-    default = list(figures.FIGURES) + shapes[:15] + persons[:14] + hard[:10]
+    drawn_default = [f for f in figures.FIGURES if f.group != "convex"]
+    convex = [f for f in figures.FIGURES if f.group == "convex"]
+    default = drawn_default + shapes[:15] + persons[:14] + hard[:10]
     return [
         ("tgwsets", "The default set", default),
+        ("convex", "Classic convex figures", convex),
         ("letters", "Letters and numerals", letters),
         ("animals", "Animals", animals),
         ("things", "Boats, buildings and things", things),

@@ -6,6 +6,7 @@
 //                                    copies among all records; exit 1 on a fault
 //   tgwset dump FILE.gdb [RECORD]    print records as text
 //   tgwset hull FILE.gdb             the convex hull of each record's figure
+//   tgwset rank FILE.gdb             how hard each record's figure is
 //   tgwset render FILE.gdb OUT.png [--outlines]   a contact sheet of silhouettes
 #include <algorithm>
 #include <cmath>
@@ -21,6 +22,7 @@
 #include "model/shapes.h"
 #include "model/validate.h"
 #include "tools/tgwset/cracks.h"
+#include "tools/tgwset/difficulty.h"
 #include "tools/tgwset/figure.h"
 #include "tools/tgwset/pieces.h"
 #include "tools/tgwset/render.h"
@@ -40,6 +42,7 @@ int Usage() {
                "       tgwset check FILE.gdb...\n"
                "       tgwset dump FILE.gdb [RECORD]\n"
                "       tgwset hull FILE.gdb\n"
+               "       tgwset rank FILE.gdb\n"
                "       tgwset render FILE.gdb OUT.png [--outlines]\n");
   return kUsage;
 }
@@ -283,6 +286,22 @@ int Hull(const char* path) {
   return 0;
 }
 
+// One line a record: its difficulty and what it is made of.
+int Rank(const char* path) {
+  std::vector<ShapeSet> records;
+  std::size_t tail = 0;
+  if (!LoadRecords(path, &records, &tail)) return kUsage;
+  for (std::size_t r = 0; r < records.size(); ++r) {
+    const Difficulty d = DifficultyOf(records[r]);
+    char name[kMaxPuzzleName + 1];
+    const int named = PuzzleName(records[r], name, sizeof name);
+    std::printf("record %zu: difficulty %.3f, %d given away, %d turned, %.0f%% of the edge inside%s%s%s\n", r,
+                d.score, d.givenAway, d.turned, 100 * d.innerShare, named ? " \"" : "", named ? name : "",
+                named ? "\"" : "");
+  }
+  return 0;
+}
+
 int Render(const char* path, const char* outPath, int outlines) {
   std::vector<ShapeSet> records;
   std::size_t tail = 0;
@@ -308,6 +327,7 @@ int main(int argc, char** argv) {
   if (command == "check") return Check(argc - 2, argv + 2);
   if (command == "dump" && (argc == 3 || argc == 4)) return Dump(argv[2], argc == 4 ? argv[3] : nullptr);
   if (command == "hull" && argc == 3) return Hull(argv[2]);
+  if (command == "rank" && argc == 3) return Rank(argv[2]);
   if (command == "render" && argc == 4) return Render(argv[2], argv[3], 0);
   if (command == "render" && argc == 5 && std::strcmp(argv[4], "--outlines") == 0)
     return Render(argv[2], argv[3], 1);
