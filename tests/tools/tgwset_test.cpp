@@ -601,6 +601,45 @@ TEST(TgwsetLibrary, EverySetIsWhatItsSourceBuildsAndAllAreGoodAndDistinct) {
   EXPECT_NE(run.out.find("all good"), std::string::npos) << run.out;
 }
 
+TEST(TgwsetLibrary, NamesAreUniqueAndSpellEveryLetterAndNumeral) {
+  std::vector<std::string> names;
+  for (const QString& set : QDir(kDataDir).entryList({"*.gdb"}, QDir::Files, QDir::Name)) {
+    for (const RankLine& rank : RankOf(kDataDir + "/" + set)) {
+      EXPECT_FALSE(rank.name.empty()) << set.toStdString() << " holds a puzzle without a name";
+      names.push_back(rank.name);
+    }
+  }
+  ASSERT_GE(names.size(), 500u);
+  std::vector<std::string> sorted = names;
+  std::sort(sorted.begin(), sorted.end());
+  for (std::size_t i = 1; i < sorted.size(); ++i)
+    EXPECT_NE(sorted[i], sorted[i - 1]) << "two puzzles share a name";
+  // No numbered variants: a name ends in a digit only when it is a numeral.
+  for (const std::string& name : names) {
+    if (name.size() > 1) {
+      EXPECT_FALSE(std::isdigit(static_cast<unsigned char>(name.back()))) << name;
+    }
+  }
+  for (const char* glyphs : {"ABCDEFGHIJKLMNOPQRSTUVWXYZ", "0123456789"}) {
+    for (const char* g = glyphs; *g; ++g)
+      EXPECT_NE(std::find(names.begin(), names.end(), std::string(1, *g)), names.end()) << "no puzzle " << *g;
+  }
+}
+
+TEST(TgwsetCheck, RefusesAnOutlineEdgeTooShortToSee) {
+  // The square pushed 6 pixels out of the figure's right side: the step it
+  // makes at top and bottom is 6 pixels long.
+  ShapeSet set = LayoutPuzzle();
+  Move(set.shapes[5], 6, 0);
+  QTemporaryDir dir;
+  const QString path = dir.filePath("nick.gdb");
+  WriteRecords(path, {set, LayoutPuzzle()});
+  const Outcome run = Tool({"check", path});
+  EXPECT_EQ(run.exitCode, 1) << run.out;
+  EXPECT_NE(run.out.find("record 0: an outline edge of 6.0 pixels, from "), std::string::npos) << run.out;
+  EXPECT_EQ(run.out.find("record 1: an outline edge"), std::string::npos) << run.out;
+}
+
 TEST(TgwsetDump, PrintsARecordAsText) {
   Outcome run = Tool({"dump", kConvexSet, "0"});
   ASSERT_EQ(run.exitCode, 0) << run.out;
@@ -671,6 +710,30 @@ TEST(TgwsetConvexSet, TheConvexFiguresAreThoseOfTheTable) {
     });
     EXPECT_TRUE(found) << "convex record " << c << " is not in the table";
   }
+}
+
+TEST(TgwsetRender, CaptionsEachCellWithItsNumberAndName) {
+  ShapeSet named = LayoutPuzzle();
+  ASSERT_TRUE(SetPuzzleName(named, "A long name for a puzzle"));
+  QTemporaryDir dir;
+  const QString set = dir.filePath("set.gdb");
+  WriteRecords(set, {named, LayoutPuzzle()});
+  const QString png = dir.filePath("sheet.png");
+  ASSERT_EQ(Tool({"render", set, png}).exitCode, 0);
+  QImage sheet(png);
+  ASSERT_FALSE(sheet.isNull());
+  // Dark pixels in the foot of each cell, below its silhouette: the
+  // number alone, or the number and the name.
+  auto caption = [&](int cell) {
+    int dark = 0;
+    for (int y = 106; y < 119; ++y) {
+      for (int x = cell * 160 + 1; x < (cell + 1) * 160 - 1; ++x) dark += qGray(sheet.pixel(x, y)) < 128;
+    }
+    return dark;
+  };
+  EXPECT_GT(caption(1), 5);
+  EXPECT_GT(caption(0), 4 * caption(1));
+  EXPECT_EQ(caption(2), 0);
 }
 
 TEST(TgwsetRender, DrawsOneCellARecordEightToARow) {

@@ -24,7 +24,6 @@ Then, for each set: tgwset build data/NAME.src data/NAME.gdb, and at the end
 tgwset check data/*.gdb
 """
 
-import copy
 import math
 import os
 import re
@@ -578,13 +577,10 @@ def set_source(file, title, figures, draft, catalogue):
     for name in failed:
         print("NO TILING: " + name, file=sys.stderr)
     placed.sort(key=lambda p: p[1])
-    # Figures of one name are told apart by a number, easiest first.
-    count = {}
-    placed = [(r, i, copy.copy(figure), pieces) for (r, i, figure, pieces) in placed]
     for (_, _, figure, _) in placed:
-        count[figure.name] = count.get(figure.name, 0) + 1
-        if count[figure.name] > 1:
-            figure.name += " %d" % count[figure.name]
+        if figure.name in NAMES:
+            raise SystemExit("%s: a second figure named %s" % (file, figure.name))
+        NAMES.add(figure.name)
     kept = [(figure, compose.signature(pieces), source_block(figure, pieces)[1]) for (_, _, figure, pieces) in placed]
     return header(file, title), kept
 
@@ -593,10 +589,15 @@ def text_of(head, kept):
     return head + "".join("\n" + block + "\n" for (_, _, block) in kept)
 
 
+# The names of the figures placed so far, unique across every set.
+NAMES = set()
+
+
 def generate(draft):
     import compose
     import library
 
+    NAMES.clear()
     catalogue = compose.Catalogue()
     out = []
     for file, title, figures in library.sets():
@@ -608,18 +609,22 @@ def generate(draft):
 NEAR = re.compile(r'^(\S+) record (\d+)(?: "[^"]*")? and (\S+) record (\d+)(?: "[^"]*")?: (?:one silhouette|near copies)')
 
 
+NICK = re.compile(r"^record (\d+): an outline edge of")
 RANK = re.compile(r"^record (\d+): difficulty ([0-9.]+), (.*?)(?: \"|$)")
 
 
 def judge(tool, sets):
     """Builds the sets with tgwset and asks it for near copies, pairs of
-    (file, record) as the sets list them, and for each record's difficulty."""
+    (file, record) as the sets list them, with a record whose outline has
+    too short an edge as a pair of itself, and for each record's
+    difficulty."""
     import subprocess
     import tempfile
 
     with tempfile.TemporaryDirectory() as scratch:
         built = []
         ranks = {}
+        nicks = []
         for file, head, kept in sets:
             source = os.path.join(scratch, file + ".src")
             with open(source, "w") as f:
@@ -627,6 +632,11 @@ def judge(tool, sets):
             out = os.path.join(scratch, file + ".gdb")
             subprocess.run([tool, "build", source, out], check=True, stdout=subprocess.DEVNULL)
             built.append(out)
+            run = subprocess.run([tool, "check", out], stdout=subprocess.PIPE, text=True)
+            for line in run.stdout.splitlines():
+                m = NICK.match(line)
+                if m:
+                    nicks.append((file, int(m.group(1))))
             run = subprocess.run([tool, "rank", out], check=True, stdout=subprocess.PIPE, text=True)
             for line in run.stdout.splitlines():
                 m = RANK.match(line)
@@ -637,7 +647,7 @@ def judge(tool, sets):
         m = NEAR.match(line)
         if m:
             pairs.append(((os.path.basename(m.group(1))[:-4], int(m.group(2))), (os.path.basename(m.group(3))[:-4], int(m.group(4)))))
-    return pairs, ranks
+    return pairs + [(where, where) for where in nicks], ranks
 
 
 def ordered(sets, ranks):
@@ -662,9 +672,9 @@ def main():
     if len(args) != 2:
         raise SystemExit(__doc__)
     tool, folder = args
-    # Near copies are found by tgwset check; of each pair the composed
-    # figure, or else the later one, is left out, and the sets are made
-    # again until none is left.
+    # Near copies and outlines with too short an edge are found by tgwset
+    # check; of each pair of near copies the composed figure, or else the
+    # later one, is left out, and the sets are made again until none is left.
     while True:
         sets = generate(draft)
         figures = {(file, r): k for file, _, kept in sets for r, k in enumerate(kept)}
@@ -679,7 +689,9 @@ def main():
 
         for pair in pairs:
             loser, other = sorted(pair, key=rank, reverse=True)
-            if not figures[loser][0].composed:
+            if loser == other and not figures[loser][0].composed:
+                print("SHORT EDGE left out: %s (%s)" % (figures[loser][0].name, loser[0]), file=sys.stderr)
+            elif not figures[loser][0].composed:
                 print("NEAR COPY left out: %s (%s), of %s (%s)" % (figures[loser][0].name, loser[0], figures[other][0].name, other[0]), file=sys.stderr)
             compose.BANNED.add(figures[loser][1])
     for file, head, kept in ordered(sets, ranks):

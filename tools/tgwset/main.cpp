@@ -24,6 +24,8 @@
 #include "tools/tgwset/cracks.h"
 #include "tools/tgwset/difficulty.h"
 #include "tools/tgwset/figure.h"
+#include "tools/tgwset/labels.h"
+#include "tools/tgwset/outline.h"
 #include "tools/tgwset/pieces.h"
 #include "tools/tgwset/render.h"
 #include "tools/tgwset/silhouette.h"
@@ -35,6 +37,9 @@ constexpr int kFaulty = 1;
 constexpr int kUsage = 2;
 // More faults than a record can have, short of non-finite coordinates everywhere.
 constexpr int kMaxFaults = 64;
+// The shortest edge a figure's outline may have, in pixels: a shorter one is
+// a nick the eye does not take for an edge.
+constexpr double kShortestEdge = 10.0;
 
 int Usage() {
   std::fprintf(stderr,
@@ -135,6 +140,22 @@ void CheckCracks(const char* path, const std::vector<ShapeSet>& records, std::ve
   }
 }
 
+// Reports the records whose outline has an edge too short to see as one
+// and marks them in *bad.
+void CheckOutlineEdges(const std::vector<ShapeSet>& records, std::vector<int>* bad) {
+  for (std::size_t r = 0; r < records.size(); ++r) {
+    if (ShapeCount(records[r]) != kPieceCount) continue;
+    for (const Segment& edge : OutlineEdges(FigurePieces(records[r]))) {
+      if (SegmentLength(edge) >= kShortestEdge) continue;
+      std::printf(
+          "record %zu: an outline edge of %.1f pixels, from (%.1f, %.1f) to (%.1f, %.1f), shorter than "
+          "%.0f\n",
+          r, SegmentLength(edge), edge.from.x, edge.from.y, edge.to.x, edge.to.y, kShortestEdge);
+      (*bad)[r] = 1;
+    }
+  }
+}
+
 int CheckFile(const char* path, std::vector<NamedRecord>* all) {
   std::vector<ShapeSet> records;
   std::size_t tail = 0;
@@ -164,6 +185,7 @@ int CheckFile(const char* path, std::vector<NamedRecord>* all) {
     if (count) bad[r] = 1;
   }
   CheckCracks(path, records, &bad);
+  CheckOutlineEdges(records, &bad);
   const int badRecords = static_cast<int>(std::count(bad.begin(), bad.end(), 1));
   if (badRecords || faulty) {
     std::printf("%s: %d of %zu records faulty%s\n", path, badRecords, records.size(),
@@ -311,7 +333,16 @@ int Render(const char* path, const char* outPath, int outlines) {
     std::fprintf(stderr, "tgwset: %s has too many records for one sheet\n", path);
     return kFaulty;
   }
-  if (!RenderSheet(records, outPath, outlines)) {
+  // Each cell is captioned with the puzzle's number, as the game counts
+  // them from 1, and its name.
+  std::vector<std::string> captions;
+  for (std::size_t r = 0; r < records.size(); ++r) {
+    char name[kMaxPuzzleName + 1];
+    std::string caption = std::to_string(r + 1);
+    if (PuzzleName(records[r], name, sizeof name)) caption += std::string(" ") + name;
+    captions.push_back(caption);
+  }
+  if (!RenderSheet(records, outPath, outlines) || !CaptionSheet(outPath, captions)) {
     std::fprintf(stderr, "tgwset: %s: cannot be written\n", outPath);
     return kFaulty;
   }
