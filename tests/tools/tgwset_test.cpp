@@ -1,6 +1,6 @@
-// The puzzle set tool, run as a program: the committed default set is what
-// its source builds, check judges sets made here, and the default set holds
-// the thirteen convex figures in the order its source states.
+// The puzzle set tool, run as a program: the committed sets are what their
+// sources build, in the order of difficulty they state, check judges sets
+// made here, and the convex set holds the thirteen convex figures.
 #include <gtest/gtest.h>
 
 #include <QByteArray>
@@ -31,6 +31,7 @@ const QString kTool = QStringLiteral(TGWSET_PATH);
 const QString kSource = QStringLiteral(TGW_SOURCE_DIR "/data/tgwsets.src");
 const QString kDefaultSet = QStringLiteral(TGW_SOURCE_DIR "/data/tgwsets.gdb");
 const QString kDataDir = QStringLiteral(TGW_SOURCE_DIR "/data");
+const QString kConvexSet = QStringLiteral(TGW_SOURCE_DIR "/data/convex.gdb");
 
 struct Outcome {
   int exitCode;
@@ -124,6 +125,32 @@ std::vector<HullLine> HullOf(const QString& path) {
     std::istringstream sides(line.substr(sidesAt + 6));
     for (double side; sides >> side;) hull.sides.push_back(side);
     result.push_back(hull);
+  }
+  return result;
+}
+
+// One line a record from `tgwset rank`.
+struct RankLine {
+  double difficulty;
+  int givenAway;
+  int turned;
+  std::string name;
+};
+
+std::vector<RankLine> RankOf(const QString& path) {
+  const Outcome run = Tool({"rank", path});
+  EXPECT_EQ(run.exitCode, 0) << run.out;
+  std::vector<RankLine> result;
+  for (const std::string& line : Lines(run.out)) {
+    RankLine rank{};
+    char name[256] = "";
+    if (std::sscanf(
+            line.c_str(),
+            "record %*d: difficulty %lf, %d given away, %d turned, %*d%% of the edge inside \"%255[^\"]",
+            &rank.difficulty, &rank.givenAway, &rank.turned, name) >= 3) {
+      rank.name = name;
+      result.push_back(rank);
+    }
   }
   return result;
 }
@@ -405,6 +432,74 @@ TEST(TgwsetCheck, FindsOneSilhouetteTurnedMirroredOrMovedAcrossFiles) {
   EXPECT_EQ(Tool({"check", first}).exitCode, 0);
 }
 
+// The starting layout with one small triangle taken out of it and set
+// against its right side, its legs along the corners given.
+ShapeSet WithTriangleAt(double x0, double y0, double x1, double y1, double x2, double y2) {
+  ShapeSet set = LayoutPuzzle();
+  Shape& triangle = set.shapes[6];
+  triangle.vertices[0].x = x0;
+  triangle.vertices[0].y = y0;
+  triangle.vertices[1].x = x1;
+  triangle.vertices[1].y = y1;
+  triangle.vertices[2].x = x2;
+  triangle.vertices[2].y = y2;
+  return set;
+}
+
+TEST(TgwsetCheck, RefusesNearCopiesNamingBothRecordsAndTheDifference) {
+  // The triangle in the upper left half of the cell beside the figure's top
+  // right corner, and the same triangle turned in place about the cell's
+  // middle: they differ by the triangle's own area, half of it on each side.
+  const ShapeSet upper = WithTriangleAt(310, 110, 360, 110, 310, 160);
+  const ShapeSet turned = WithTriangleAt(310, 110, 310, 160, 360, 160);
+  // One cell further down: the two regions differ by twice the triangle.
+  const ShapeSet moved = WithTriangleAt(310, 160, 310, 210, 360, 210);
+  struct Case {
+    ShapeSet second;
+    double dx;  // moved as a whole, and turned half way round
+    int turn;
+    const char* says;  // nullptr: distinct
+  };
+  const Case cases[] = {
+      {turned, 0, 0, "near copies (turned 0 degrees), they differ by 1250 square pixels, not more than 1250"},
+      {turned, 37.5, 4, "near copies (turned 180 degrees"},
+      {moved, 0, 0, nullptr},
+  };
+  for (const Case& c : cases) {
+    QTemporaryDir dir;
+    const QString first = dir.filePath("first.gdb");
+    const QString second = dir.filePath("second.gdb");
+    WriteRecords(first, {upper});
+    WriteRecords(second, {Turned(c.second, c.turn, false, 300, 220, c.dx, 0)});
+    ASSERT_EQ(Tool({"check", second}).exitCode, 0) << c.turn;
+    const Outcome run = Tool({"check", first, second});
+    if (!c.says) {
+      EXPECT_EQ(run.exitCode, 0) << run.out;
+      continue;
+    }
+    EXPECT_EQ(run.exitCode, 1) << run.out;
+    const std::string pair = first.toStdString() + " record 0 and " + second.toStdString() + " record 0: ";
+    EXPECT_NE(run.out.find(pair + c.says), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("\n1 pair of records show one silhouette or near copies"), std::string::npos)
+        << run.out;
+  }
+
+  // Named records are named with their names.
+  QTemporaryDir dir;
+  const QString path = dir.filePath("named.gdb");
+  ShapeSet deer = upper;
+  ShapeSet pony = turned;
+  ASSERT_TRUE(SetPuzzleName(deer, "Deer"));
+  ASSERT_TRUE(SetPuzzleName(pony, "Pony"));
+  WriteRecords(path, {deer, pony});
+  const Outcome run = Tool({"check", path});
+  EXPECT_EQ(run.exitCode, 1) << run.out;
+  const std::string file = path.toStdString();
+  EXPECT_NE(run.out.find(file + " record 0 \"Deer\" and " + file + " record 1 \"Pony\": near copies"),
+            std::string::npos)
+      << run.out;
+}
+
 TEST(TgwsetCheck, CountsTheWhitePixelsThePaintedSilhouetteEncloses) {
   // The starting layout turned by 45 degrees: where a corner of one piece
   // meets the middle of another's edge, rounding leaves white pixels inside
@@ -490,11 +585,14 @@ TEST(TgwsetLibrary, EverySetIsWhatItsSourceBuildsAndAllAreGoodAndDistinct) {
         << "data/" << base.toStdString() << ".gdb is out of date: run tgwset build on data/"
         << name.toStdString();
     sets << kDataDir + "/" + base + ".gdb";
-    // Easy to hard, by the hull's area over the figure's, as every source
-    // states.
-    const std::vector<HullLine> hulls = HullOf(kDataDir + "/" + base + ".gdb");
-    for (std::size_t r = 1; r < hulls.size(); ++r)
-      EXPECT_GE(hulls[r].ratio + 1e-3, hulls[r - 1].ratio) << base.toStdString() << " record " << r;
+    // Easy to hard, by the difficulty every source states: the pieces
+    // given away never grow in number.
+    const std::vector<RankLine> ranks = RankOf(kDataDir + "/" + base + ".gdb");
+    ASSERT_FALSE(ranks.empty()) << base.toStdString();
+    for (std::size_t r = 1; r < ranks.size(); ++r) {
+      EXPECT_GE(ranks[r].difficulty, ranks[r - 1].difficulty) << base.toStdString() << " record " << r;
+      EXPECT_LE(ranks[r].givenAway, ranks[r - 1].givenAway) << base.toStdString() << " record " << r;
+    }
   }
   EXPECT_EQ(QDir(kDataDir).entryList({"*.gdb"}, QDir::Files).size(), sources.size())
       << "a set without a source";
@@ -503,8 +601,47 @@ TEST(TgwsetLibrary, EverySetIsWhatItsSourceBuildsAndAllAreGoodAndDistinct) {
   EXPECT_NE(run.out.find("all good"), std::string::npos) << run.out;
 }
 
+TEST(TgwsetLibrary, NamesAreUniqueAndSpellEveryLetterAndNumeral) {
+  std::vector<std::string> names;
+  for (const QString& set : QDir(kDataDir).entryList({"*.gdb"}, QDir::Files, QDir::Name)) {
+    for (const RankLine& rank : RankOf(kDataDir + "/" + set)) {
+      EXPECT_FALSE(rank.name.empty()) << set.toStdString() << " holds a puzzle without a name";
+      names.push_back(rank.name);
+    }
+  }
+  ASSERT_GE(names.size(), 500u);
+  std::vector<std::string> sorted = names;
+  std::sort(sorted.begin(), sorted.end());
+  for (std::size_t i = 1; i < sorted.size(); ++i)
+    EXPECT_NE(sorted[i], sorted[i - 1]) << "two puzzles share a name";
+  // No numbered variants: a name ends in a digit only when it is a numeral.
+  for (const std::string& name : names) {
+    if (name.size() > 1) {
+      EXPECT_FALSE(std::isdigit(static_cast<unsigned char>(name.back()))) << name;
+    }
+  }
+  for (const char* glyphs : {"ABCDEFGHIJKLMNOPQRSTUVWXYZ", "0123456789"}) {
+    for (const char* g = glyphs; *g; ++g)
+      EXPECT_NE(std::find(names.begin(), names.end(), std::string(1, *g)), names.end()) << "no puzzle " << *g;
+  }
+}
+
+TEST(TgwsetCheck, RefusesAnOutlineEdgeTooShortToSee) {
+  // The square pushed 6 pixels out of the figure's right side: the step it
+  // makes at top and bottom is 6 pixels long.
+  ShapeSet set = LayoutPuzzle();
+  Move(set.shapes[5], 6, 0);
+  QTemporaryDir dir;
+  const QString path = dir.filePath("nick.gdb");
+  WriteRecords(path, {set, LayoutPuzzle()});
+  const Outcome run = Tool({"check", path});
+  EXPECT_EQ(run.exitCode, 1) << run.out;
+  EXPECT_NE(run.out.find("record 0: an outline edge of 6.0 pixels, from "), std::string::npos) << run.out;
+  EXPECT_EQ(run.out.find("record 1: an outline edge"), std::string::npos) << run.out;
+}
+
 TEST(TgwsetDump, PrintsARecordAsText) {
-  Outcome run = Tool({"dump", kDefaultSet, "0"});
+  Outcome run = Tool({"dump", kConvexSet, "0"});
   ASSERT_EQ(run.exitCode, 0) << run.out;
   EXPECT_EQ(run.out.rfind("record 0: 7 shapes\n", 0), 0u) << run.out;
   EXPECT_NE(run.out.find("  shape 0 (large triangle): 3 vertices ("), std::string::npos) << run.out;
@@ -526,29 +663,23 @@ TEST(TgwsetDump, PrintsARecordAsText) {
   EXPECT_NE(run.out.find("no record 1"), std::string::npos) << run.out;
 }
 
-TEST(TgwsetDefaultSet, HoldsTheThirteenConvexFiguresFirstThenEasyToHard) {
-  const std::vector<HullLine> hulls = HullOf(kDefaultSet);
-  ASSERT_GE(hulls.size(), 60u);
-  std::vector<std::vector<double>> convex;
-  for (const HullLine& hull : hulls) {
-    if (hull.convex) convex.push_back(hull.sides);
-  }
-  ASSERT_EQ(convex.size(), 13u);
-  for (std::size_t i = 0; i < convex.size(); ++i) {
-    for (std::size_t j = i + 1; j < convex.size(); ++j) {
-      EXPECT_FALSE(SameSides(convex[i], convex[j]))
+TEST(TgwsetConvexSet, HoldsTheThirteenConvexFiguresEachOnce) {
+  const std::vector<HullLine> hulls = HullOf(kConvexSet);
+  ASSERT_EQ(hulls.size(), 13u);
+  for (std::size_t i = 0; i < hulls.size(); ++i) {
+    EXPECT_TRUE(hulls[i].convex) << "record " << i;
+    for (std::size_t j = i + 1; j < hulls.size(); ++j) {
+      EXPECT_FALSE(SameSides(hulls[i].sides, hulls[j].sides))
           << "convex figures " << i << " and " << j << " are the same";
     }
   }
-  // The source's rule: convex first, then by the hull's area over the
-  // figure's, which grows with thin parts and notches.
-  for (std::size_t r = 0; r < 13; ++r) EXPECT_TRUE(hulls[r].convex) << "record " << r;
-  for (std::size_t r = 1; r < hulls.size(); ++r) {
-    EXPECT_GE(hulls[r].ratio + 1e-3, hulls[r - 1].ratio) << "record " << r;
-  }
+  // The default set opens with figures whose outline gives every piece away.
+  const std::vector<RankLine> ranks = RankOf(kDefaultSet);
+  ASSERT_GE(ranks.size(), 60u);
+  for (std::size_t r = 0; r < 5; ++r) EXPECT_EQ(ranks[r].givenAway, 7) << "record " << r;
 }
 
-TEST(TgwsetDefaultSet, TheConvexFiguresAreThoseOfTheTable) {
+TEST(TgwsetConvexSet, TheConvexFiguresAreThoseOfTheTable) {
   std::ifstream facts(TANGRAM_FACTS);
   if (!facts) GTEST_SKIP() << "no table of convex figures at " << TANGRAM_FACTS << " (set TANGRAM_FACTS)";
   std::vector<std::vector<double>> table;
@@ -564,14 +695,14 @@ TEST(TgwsetDefaultSet, TheConvexFiguresAreThoseOfTheTable) {
   ASSERT_EQ(table.size(), 13u) << "the table of " << TANGRAM_FACTS << " has changed";
 
   std::vector<std::vector<double>> convex;
-  for (const HullLine& hull : HullOf(kDefaultSet)) {
+  for (const HullLine& hull : HullOf(kConvexSet)) {
     if (hull.convex) convex.push_back(hull.sides);
   }
   for (std::size_t t = 0; t < table.size(); ++t) {
     const bool found = std::any_of(convex.begin(), convex.end(), [&](const std::vector<double>& sides) {
       return SameSides(sides, table[t]);
     });
-    EXPECT_TRUE(found) << "convex figure " << t + 1 << " of the table is not in the default set";
+    EXPECT_TRUE(found) << "convex figure " << t + 1 << " of the table is not in the convex set";
   }
   for (std::size_t c = 0; c < convex.size(); ++c) {
     const bool found = std::any_of(table.begin(), table.end(), [&](const std::vector<double>& sides) {
@@ -579,6 +710,30 @@ TEST(TgwsetDefaultSet, TheConvexFiguresAreThoseOfTheTable) {
     });
     EXPECT_TRUE(found) << "convex record " << c << " is not in the table";
   }
+}
+
+TEST(TgwsetRender, CaptionsEachCellWithItsNumberAndName) {
+  ShapeSet named = LayoutPuzzle();
+  ASSERT_TRUE(SetPuzzleName(named, "A long name for a puzzle"));
+  QTemporaryDir dir;
+  const QString set = dir.filePath("set.gdb");
+  WriteRecords(set, {named, LayoutPuzzle()});
+  const QString png = dir.filePath("sheet.png");
+  ASSERT_EQ(Tool({"render", set, png}).exitCode, 0);
+  QImage sheet(png);
+  ASSERT_FALSE(sheet.isNull());
+  // Dark pixels in the foot of each cell, below its silhouette: the
+  // number alone, or the number and the name.
+  auto caption = [&](int cell) {
+    int dark = 0;
+    for (int y = 106; y < 119; ++y) {
+      for (int x = cell * 160 + 1; x < (cell + 1) * 160 - 1; ++x) dark += qGray(sheet.pixel(x, y)) < 128;
+    }
+    return dark;
+  };
+  EXPECT_GT(caption(1), 5);
+  EXPECT_GT(caption(0), 4 * caption(1));
+  EXPECT_EQ(caption(2), 0);
 }
 
 TEST(TgwsetRender, DrawsOneCellARecordEightToARow) {

@@ -139,6 +139,10 @@ def signature(placements):
     return tuple(round(h * 1e7) for h in hu)
 
 
+# Figures left out as near copies of others, by signature.
+BANNED = set()
+
+
 class Catalogue:
     """Figures kept once each, across every set."""
 
@@ -147,7 +151,7 @@ class Catalogue:
 
     def new(self, placements):
         key = signature(placements)
-        if key in self.seen:
+        if key in self.seen or key in BANNED:
             return False
         self.seen.add(key)
         return True
@@ -325,3 +329,185 @@ def against(fixed, loose, min_contact):
             if c + 1e-9 >= min_contact:
                 out.append((fixed + cand, c))
     return out
+
+
+# -------------------------------------------------------------- polyforms --
+# Figures of pieces laid edge to edge on the unit grid, at random: each new
+# piece shares at least a unit of edge with those before it. The outline is
+# measured in unit steps along the grid's lines and diagonals.
+
+WORDS = {
+    4: "Four", 5: "Five", 6: "Six", 7: "Seven", 8: "Eight", 9: "Nine", 10: "Ten", 11: "Eleven",
+    12: "Twelve", 13: "Thirteen", 14: "Fourteen", 15: "Fifteen", 16: "Sixteen", 17: "Seventeen",
+    18: "Eighteen", 19: "Nineteen", 20: "Twenty", 21: "Twenty-one", 22: "Twenty-two",
+}
+COUNTS = {1: "one", 2: "two", 3: "three", 4: "four", 5: "five", 6: "six", 7: "seven", 8: "eight"}
+
+
+def on_grid(placement):
+    return all(x[1] == 0 and y[1] == 0 for (x, y) in place(*placement))
+
+
+def grid_corners(placement):
+    return [(x[0], y[0]) for (x, y) in place(*placement)]
+
+
+def unit_steps(corners):
+    """The polygon's edges cut into unit steps, each a pair of grid points."""
+    out = []
+    for i, p in enumerate(corners):
+        q = corners[(i + 1) % len(corners)]
+        dx, dy = q[0] - p[0], q[1] - p[1]
+        n = max(abs(dx), abs(dy))
+        sx, sy = (dx > 0) - (dx < 0), (dy > 0) - (dy < 0)
+        for k in range(n):
+            a = (p[0] + k * sx, p[1] + k * sy)
+            b = (a[0] + sx, a[1] + sy)
+            out.append(frozenset((a, b)))
+    return out
+
+
+def step_length(step):
+    a, b = tuple(step)
+    return math.sqrt(2) if a[0] != b[0] and a[1] != b[1] else 1.0
+
+
+def outline_steps(placements):
+    count = {}
+    for p in placements:
+        for s in unit_steps(grid_corners(p)):
+            count[s] = count.get(s, 0) + 1
+    return {s for s, n in count.items() if n == 1}
+
+
+def given_away(placements):
+    """Pieces with more than half their edge on the outline."""
+    outline = outline_steps(placements)
+    n = 0
+    for p in placements:
+        steps = unit_steps(grid_corners(p))
+        out = sum(step_length(s) for s in steps if s in outline)
+        n += out > sum(step_length(s) for s in steps) / 2
+    return n
+
+
+def loops(steps):
+    """The outline's closed loops, each a list of grid points in order."""
+    ends = {}
+    for s in steps:
+        a, b = tuple(s)
+        ends.setdefault(a, []).append(b)
+        ends.setdefault(b, []).append(a)
+    left = set(steps)
+    out = []
+    while left:
+        start = next(iter(left))
+        a, b = tuple(start)
+        left.discard(start)
+        loop = [a, b]
+        while True:
+            here, before = loop[-1], loop[-2]
+            options = [c for c in ends[here] if frozenset((here, c)) in left]
+            if not options:
+                break
+            # At a point where the outline touches itself, go straight on if
+            # possible, else take the sharpest turn: loops stay simple.
+            d0 = (here[0] - before[0], here[1] - before[1])
+            options.sort(key=lambda c: (c[0] - here[0], c[1] - here[1]) != d0)
+            nxt = options[0]
+            left.discard(frozenset((here, nxt)))
+            if nxt == loop[0]:
+                break
+            loop.append(nxt)
+        out.append(loop)
+    return out
+
+
+def corners_of(loop):
+    n = len(loop)
+    out = []
+    for i in range(n):
+        a, b, c = loop[i - 1], loop[i], loop[(i + 1) % n]
+        d1 = (b[0] - a[0], b[1] - a[1])
+        d2 = (c[0] - b[0], c[1] - b[1])
+        if d1 != d2:
+            out.append(b)
+    return out
+
+
+def convex_corners(loop):
+    """Corners that turn the way the loop runs round."""
+    pts = corners_of(loop)
+    twice = sum(p[0] * q[1] - q[0] * p[1] for p, q in zip(pts, pts[1:] + pts[:1]))
+    way = 1 if twice > 0 else -1
+    n = 0
+    for i in range(len(pts)):
+        a, b, c = pts[i - 1], pts[i], pts[(i + 1) % len(pts)]
+        cross = (b[0] - a[0]) * (c[1] - b[1]) - (b[1] - a[1]) * (c[0] - b[0])
+        n += cross * way > 0
+    return n
+
+
+def symmetric(placements):
+    qs = set()
+    for p in placements:
+        qs |= design.quarters_of_polygon(grid_corners(p))
+
+    def normal(cells):
+        mx = min(c[0] for c in cells)
+        my = min(c[1] for c in cells)
+        return frozenset((x - mx, y - my, q) for (x, y, q) in cells)
+
+    base = normal(qs)
+    # Mirror left to right: cell x -> -x, quarters left and right swap.
+    mirror_q = {0: 0, 1: 3, 2: 2, 3: 1}
+    mirrored = normal({(-x, y, mirror_q[q]) for (x, y, q) in qs})
+    flipped = normal({(x, -y, {0: 2, 1: 1, 2: 0, 3: 3}[q]) for (x, y, q) in qs})
+    return base == mirrored or base == flipped
+
+
+def describe(placements):
+    """A name from the outline: its sides, its size on the grid, its inner
+    corners and holes, and whether it is symmetric."""
+    steps = outline_steps(placements)
+    rings = loops(steps)
+    outer = max(rings, key=len)
+    sides = len(corners_of(outer))
+    pts = [c for p in placements for c in grid_corners(p)]
+    w = max(x for x, _ in pts) - min(x for x, _ in pts)
+    h = max(y for _, y in pts) - min(y for _, y in pts)
+    if sides not in WORDS:
+        return None
+    inner = len(corners_of(outer)) - convex_corners(outer)
+    if w not in COUNTS or h not in COUNTS:
+        return None
+    name = "%s-sided figure, %s by %s" % (WORDS[sides], COUNTS[w], COUNTS[h])
+    if inner:
+        name += ", %s inner corner%s" % (COUNTS.get(inner, str(inner)), "" if inner == 1 else "s")
+    holes = len(rings) - 1
+    if holes:
+        name += ", with %s hole%s" % ("a" if holes == 1 else COUNTS.get(holes, str(holes)), "" if holes == 1 else "s")
+    if symmetric(placements):
+        name += ", symmetric"
+    return name
+
+
+def polyform(rng):
+    """Seven pieces laid edge to edge on the grid at random, or None."""
+    kinds = ["large", "large", "medium", "parallelogram", "small", "small", "square"]
+    rng.shuffle(kinds)
+    first = kinds[0]
+    options = [(first, t, f, design.P(0, 0)) for t in range(8) for f in range(2)]
+    options = [o for o in options if on_grid(o)]
+    placed = [rng.choice(options)]
+    for kind in kinds[1:]:
+        anchors = {v for p in placed for v in place(*p)}
+        cands = []
+        for a in sorted(anchors):
+            for c in attachments(placed, kind, a):
+                if on_grid(c) and shared_edge([polygon(p) for p in placed], [polygon(c)]) >= 1 - 1e-9:
+                    cands.append(c)
+        if not cands:
+            return None
+        placed.append(rng.choice(cands))
+    return placed

@@ -16,7 +16,8 @@ A figure whose parts stand
 at 45 degrees to each other is made of several outlines, each turned by a
 multiple of 45 degrees and moved to its place, or of pieces placed by hand.
 
-Usage: design.py [--draft] DIR   (writes DIR/NAME.src for every set)
+Usage: design.py [--draft] TGWSET DIR   (writes DIR/NAME.src for every set)
+  TGWSET   the tgwset program, which finds the near copies to leave out
   --draft  write what could be placed even when some figures cannot
 
 Then, for each set: tgwset build data/NAME.src data/NAME.gdb, and at the end
@@ -25,6 +26,7 @@ tgwset check data/*.gdb
 
 import math
 import os
+import re
 import sys
 
 H = math.sqrt(0.5)
@@ -298,8 +300,9 @@ class Piece:
 
 
 class Figure:
-    def __init__(self, group, name, parts, note=""):
+    def __init__(self, group, name, parts, note="", composed=False):
         self.group, self.name, self.parts, self.note = group, name, parts, note
+        self.composed = composed  # made by program, not drawn
 
 
 def pt(x, y):
@@ -461,6 +464,9 @@ def area(poly):
     return abs(sum(p[0] * q[1] - q[0] * p[1] for p, q in zip(poly, poly[1:] + poly[:1]))) / 2
 
 
+# Stands in a block for the line of its difficulty, known once it is built.
+DIFFICULTY = "# difficulty ?"
+
 # The board's free area for the silhouette and its centre, in pixels.
 LEFT, RIGHT, TOP, BOTTOM = 140, 630, 10, 470
 UNIT = 50
@@ -476,7 +482,7 @@ def source_block(figure, pieces):
     ox = round((LEFT + RIGHT) / 2 - (min(xs) + max(xs)) / 2 * UNIT)
     oy = round((TOP + BOTTOM) / 2 - (min(ys) + max(ys)) / 2 * UNIT)
     ratio = area(hull(pts)) / 8.0
-    lines = ['puzzle %s "%s"    # hull/area %.3f' % (figure.group, figure.name, ratio)]
+    lines = ['puzzle %s "%s"' % (figure.group, figure.name), DIFFICULTY]
     if figure.note:
         lines.append("# " + figure.note)
     for part in figure.parts:
@@ -522,11 +528,13 @@ FORMAT = """\
 # `build` moves each by the fraction of a pixel that leaves the fewest
 # white pixels between its pieces.
 #
-# Order, easy to hard: by the area of a figure's convex hull over the
-# figure's own area (the "hull/area" after each name). Convex figures (1.000)
-# come first; compact figures follow, and figures with thin limbs, spikes
-# and deep notches, which leave much of their hull empty, come last. Equal
-# ratios keep the order in which they are listed here.
+# Order, easy to hard: by the difficulty `tgwset rank` measures, noted
+# after each name. A piece is given away when more than half of its edge
+# lies on the figure's outline; the difficulty is 10 for each piece not
+# given away, 1 for each piece turned by 45 degrees against most of the
+# others, and the share of the pieces' edge that lies inside the figure.
+# So the pieces given away never grow in number from one puzzle to the
+# next. Equal difficulties keep the order in which the figures are drawn.
 """
 
 
@@ -539,6 +547,7 @@ def header(file, title):
 
 
 def set_source(file, title, figures, draft, catalogue):
+    """The source text of a set and its figures' signatures, in order."""
     import compose
 
     placed = []
@@ -557,6 +566,8 @@ def set_source(file, title, figures, draft, catalogue):
             failed.append(figure.name + " (not one connected figure)")
             continue
         if not catalogue.new(pieces):
+            if compose.signature(pieces) in compose.BANNED:
+                continue
             print("SAME SILHOUETTE as an earlier figure: %s (%s)" % (figure.name, file), file=sys.stderr)
             continue
         ratio = area(hull(pixels(pieces))) / 8.0
@@ -565,31 +576,128 @@ def set_source(file, title, figures, draft, catalogue):
         raise SystemExit("%s: no tiling for: %s" % (file, ", ".join(failed)))
     for name in failed:
         print("NO TILING: " + name, file=sys.stderr)
-    placed.sort(key=lambda p: (p[0], p[1]))
-    # Figures of one name are told apart by a number, easiest first.
-    count = {}
+    placed.sort(key=lambda p: p[1])
     for (_, _, figure, _) in placed:
-        count[figure.name] = count.get(figure.name, 0) + 1
-        if count[figure.name] > 1:
-            figure.name += " %d" % count[figure.name]
-    print("%s: %d puzzles" % (file, len(placed)), file=sys.stderr)
-    blocks = [source_block(figure, pieces)[1] for (_, _, figure, pieces) in placed]
-    return header(file, title) + "".join("\n" + text + "\n" for text in blocks)
+        if figure.name in NAMES:
+            raise SystemExit("%s: a second figure named %s" % (file, figure.name))
+        NAMES.add(figure.name)
+    kept = [(figure, compose.signature(pieces), source_block(figure, pieces)[1]) for (_, _, figure, pieces) in placed]
+    return header(file, title), kept
+
+
+def text_of(head, kept):
+    return head + "".join("\n" + block + "\n" for (_, _, block) in kept)
+
+
+# The names of the figures placed so far, unique across every set.
+NAMES = set()
+
+
+def generate(draft):
+    import compose
+    import library
+
+    NAMES.clear()
+    catalogue = compose.Catalogue()
+    out = []
+    for file, title, figures in library.sets():
+        head, kept = set_source(file, title, figures, draft, catalogue)
+        out.append((file, head, kept))
+    return out
+
+
+NEAR = re.compile(r'^(\S+) record (\d+)(?: "[^"]*")? and (\S+) record (\d+)(?: "[^"]*")?: (?:one silhouette|near copies)')
+
+
+NICK = re.compile(r"^record (\d+): an outline edge of")
+RANK = re.compile(r"^record (\d+): difficulty ([0-9.]+), (.*?)(?: \"|$)")
+
+
+def judge(tool, sets):
+    """Builds the sets with tgwset and asks it for near copies, pairs of
+    (file, record) as the sets list them, with a record whose outline has
+    too short an edge as a pair of itself, and for each record's
+    difficulty."""
+    import subprocess
+    import tempfile
+
+    with tempfile.TemporaryDirectory() as scratch:
+        built = []
+        ranks = {}
+        nicks = []
+        for file, head, kept in sets:
+            source = os.path.join(scratch, file + ".src")
+            with open(source, "w") as f:
+                f.write(text_of(head, kept))
+            out = os.path.join(scratch, file + ".gdb")
+            subprocess.run([tool, "build", source, out], check=True, stdout=subprocess.DEVNULL)
+            built.append(out)
+            run = subprocess.run([tool, "check", out], stdout=subprocess.PIPE, text=True)
+            for line in run.stdout.splitlines():
+                m = NICK.match(line)
+                if m:
+                    nicks.append((file, int(m.group(1))))
+            run = subprocess.run([tool, "rank", out], check=True, stdout=subprocess.PIPE, text=True)
+            for line in run.stdout.splitlines():
+                m = RANK.match(line)
+                ranks[file, int(m.group(1))] = (float(m.group(2)), m.group(3))
+        run = subprocess.run([tool, "check"] + built, stdout=subprocess.PIPE, text=True)
+    pairs = []
+    for line in run.stdout.splitlines():
+        m = NEAR.match(line)
+        if m:
+            pairs.append(((os.path.basename(m.group(1))[:-4], int(m.group(2))), (os.path.basename(m.group(3))[:-4], int(m.group(4)))))
+    return pairs + [(where, where) for where in nicks], ranks
+
+
+def ordered(sets, ranks):
+    """The sets easy to hard, each block with its difficulty noted."""
+    out = []
+    for file, head, kept in sets:
+        rows = []
+        for r, (figure, key, block) in enumerate(kept):
+            score, what = ranks[file, r]
+            note = "# difficulty %.3f: %s" % (score, what)
+            rows.append((score, r, (figure, key, block.replace(DIFFICULTY, note))))
+        rows.sort(key=lambda row: (row[0], row[1]))
+        out.append((file, head, [row[2] for row in rows]))
+    return out
 
 
 def main():
     import compose
-    import library
 
     draft = "--draft" in sys.argv
     args = [a for a in sys.argv[1:] if a != "--draft"]
-    if len(args) != 1:
+    if len(args) != 2:
         raise SystemExit(__doc__)
-    catalogue = compose.Catalogue()
-    for file, title, figures in library.sets():
-        text = set_source(file, title, figures, draft, catalogue)
-        with open(os.path.join(args[0], file + ".src"), "w") as f:
-            f.write(text)
+    tool, folder = args
+    # Near copies and outlines with too short an edge are found by tgwset
+    # check; of each pair of near copies the composed figure, or else the
+    # later one, is left out, and the sets are made again until none is left.
+    while True:
+        sets = generate(draft)
+        figures = {(file, r): k for file, _, kept in sets for r, k in enumerate(kept)}
+        pairs, ranks = judge(tool, sets)
+        if not pairs:
+            break
+        order = [file for file, _, _ in sets]
+
+        def rank(where):
+            # Composed figures go first, then the later of two drawn ones.
+            return (figures[where][0].composed, order.index(where[0]), where[1])
+
+        for pair in pairs:
+            loser, other = sorted(pair, key=rank, reverse=True)
+            if loser == other and not figures[loser][0].composed:
+                print("SHORT EDGE left out: %s (%s)" % (figures[loser][0].name, loser[0]), file=sys.stderr)
+            elif not figures[loser][0].composed:
+                print("NEAR COPY left out: %s (%s), of %s (%s)" % (figures[loser][0].name, loser[0], figures[other][0].name, other[0]), file=sys.stderr)
+            compose.BANNED.add(figures[loser][1])
+    for file, head, kept in ordered(sets, ranks):
+        print("%s: %d puzzles" % (file, len(kept)), file=sys.stderr)
+        with open(os.path.join(folder, file + ".src"), "w") as f:
+            f.write(text_of(head, kept))
 
 
 if __name__ == "__main__":

@@ -48,7 +48,6 @@ for name, polygon, turn in CONVEX:
 
 # ---------------------------------------------------------- houses, boats
 fig("house", "House", pic(".JL./J##L/.##./.##."))
-fig("house", "Church", pic("JL../##JL/####"))
 fig("house", "Castle", pic("#.#.#/#####"))
 fig("boat", "Two-master", pic(".J.J./J#J#./7###F"))
 fig("boat", "Steamer", pic("..#../.###./7###F"))
@@ -175,13 +174,10 @@ fig("animal", "Dog", P("large", 5, 0, "0", "0"), P("large", 4, 0, "2", "0"), P("
 fig("animal", "Bear", P("large", 5, 1, "0", "0"), P("large", 1, 1, "4h", "0"), P("square", 2, 0, "0", "0"), P("medium", 7, 0, "-2", "1"), P("parallelogram", 2, 1, "1", "2"), P("small", 5, 1, "2h", "2h"), P("small", 5, 1, "3h", "h"))
 fig("animal", "Pig", P("large", 4, 1, "0", "0"), P("large", 3, 1, "2", "0"), P("medium", 0, 1, "0", "-1"), P("small", 2, 1, "0", "-1"), P("square", 0, 1, "1", "0"), P("small", 5, 1, "2", "0"), P("parallelogram", 7, 1, "2+2h", "-2h"))
 fig("animal", "Camel", P("large", 5, 1, "0", "0"), P("large", 4, 1, "2h", "2-2h"), P("square", 3, 1, "0", "0"), P("small", 6, 1, "-h", "-1-h"), P("small", 1, 1, "2h", "2h"), P("medium", 6, 1, "2", "2-2h"), P("parallelogram", 6, 1, "1+2h", "-2h"))
-fig("animal", "Turtle", P("large", 2, 1, "0", "0"), P("large", 4, 1, "0", "0"), P("medium", 1, 1, "-1", "-1"), P("small", 2, 1, "-2", "-1"), P("small", 6, 1, "-1", "0"), P("square", 4, 1, "0", "1"), P("parallelogram", 2, 1, "2", "0"))
 
 fig("animal", "Duck", P("large", 5, 0, "0", "0"), P("large", 4, 0, "2", "0"), P("square", 4, 0, "1-2h", "-2h"), P("medium", 1, 0, "-2h", "-2-2h"), P("small", 0, 1, "0", "0"), P("small", 5, 0, "h", "h"), P("parallelogram", 6, 0, "2", "0"))
-fig("animal", "Hare", P("large", 7, 0, "0", "0"), P("large", 3, 0, "4h", "0"), P("square", 1, 0, "h", "-3h"), P("parallelogram", 6, 0, "-1+h", "1-3h"), P("medium", 6, 0, "0", "2h"), P("small", 4, 0, "1+2h", "2h"), P("small", 5, 0, "3h", "-h"))
 fig("animal", "Hen", P("large", 5, 1, "0", "0"), P("large", 1, 1, "4h", "0"), P("square", 5, 1, "-h", "-h"), P("medium", 6, 1, "-h", "-3h"), P("small", 4, 1, "-1+2h", "2h"), P("small", 7, 1, "2h", "2h"), P("parallelogram", 5, 1, "2h", "-2h"))
 fig("animal", "Goat", P("large", 5, 0, "0", "0"), P("large", 1, 0, "2h", "-2h"), P("medium", 2, 1, "0", "-2h"), P("small", 4, 0, "-h", "-3h"), P("parallelogram", 5, 0, "0", "2h"), P("small", 2, 0, "2h", "0"), P("square", 3, 0, "5h", "-h"))
-fig("thing", "Aeroplane", P("large", 4, 1, "0", "0"), P("large", 3, 1, "2h", "-2+2h"), P("square", 0, 1, "0", "-2"), P("medium", 6, 1, "2-2h", "0"), P("small", 5, 1, "2h", "-2+2h"), P("small", 1, 1, "4h", "-2+2h"), P("parallelogram", 5, 1, "3h", "-2+h"))
 
 # ------------------------------------------------------------------ people
 

@@ -78,9 +78,9 @@ def two_blocks(catalogue, limit, min_contact):
                 if centred:
                     name += ", centred"
                 per_name[name] = per_name.get(name, 0) + 1
-                if per_name[name] > 4:
-                    continue  # variety: a few of each pairing
-                out.append(Figure("shape", name, compose.pieces(placements)))
+                if per_name[name] > 1:
+                    continue  # one of each pairing
+                out.append(Figure("shape", name, compose.pieces(placements), composed=True))
                 if len(out) >= limit:
                     return out
     return out
@@ -187,6 +187,7 @@ def people(catalogue, limit, seed):
                             found.append((body, medium, para, left, right, lean))
     rng.shuffle(found)
     out = []
+    taken = set()
     for body, medium, para, left, right, lean in found:
         lower = body + [medium, para]
         arms_l = arm_options(lower, left, -1)
@@ -203,11 +204,12 @@ def people(catalogue, limit, seed):
         placements = rest + [rng.choice(choices)]
         if not compose.fits_board(placements) or not compose.valid(placements):
             continue
-        if not catalogue.new(placements):
-            continue
         noun = legs_name([medium, para])
         name = "%s %s%s" % (noun, lean + ", " if lean else "", ARMS[a, b])
-        out.append(Figure("person", name, compose.pieces(placements)))
+        if name in taken or not catalogue.new(placements):
+            continue
+        taken.add(name)
+        out.append(Figure("person", name, compose.pieces(placements), composed=True))
         if len(out) >= limit:
             break
     return out
@@ -228,11 +230,43 @@ def tilted_blocks(catalogue, limit, min_contact):
                     continue
                 name = "%s with a tilted %s" % (name_a.capitalize(), name_b)
                 per_name[name] = per_name.get(name, 0) + 1
-                if per_name[name] > 5:
-                    continue  # variety: a few of each pairing
-                out.append(Figure("shape", name, compose.pieces(placements)))
+                if per_name[name] > 1:
+                    continue  # one of each pairing
+                out.append(Figure("shape", name, compose.pieces(placements), composed=True))
                 if len(out) >= limit:
                     return out
+    return out
+
+
+_POLYFORMS = []
+
+
+def polyforms():
+    """Random figures of pieces laid edge to edge on the grid, made once."""
+    import random
+
+    if not _POLYFORMS:
+        rng = random.Random(11)
+        for _ in range(2000):
+            placements = compose.polyform(rng)
+            if placements and compose.fits_board(placements) and compose.valid(placements):
+                _POLYFORMS.append(placements)
+    return _POLYFORMS
+
+
+def grid_figures(catalogue, taken, keep, limit):
+    """Polyforms that keep() takes, named by their outline, one a name."""
+    out = []
+    for placements in polyforms():
+        if len(out) >= limit:
+            break
+        if not keep(placements):
+            continue
+        name = compose.describe(placements)
+        if name is None or name in taken or not catalogue.new(placements):
+            continue
+        taken.add(name)
+        out.append(Figure("shape", name, compose.pieces(placements), composed=True))
     return out
 
 
@@ -241,24 +275,39 @@ def sets():
     letters = glyphs()
     things = drawn(THINGS)
     animals = drawn(ANIMALS)
-    for figure in figures.FIGURES + letters + things + animals:
+    seated = drawn(PEOPLE)
+    for figure in figures.FIGURES + letters + things + animals + seated:
         placed = design.solve(figure)
         if placed:
             catalogue.new(placed)  # drawn figures come before composed ones
-    shapes = two_blocks(catalogue, 150, 1.0)
-    persons = people(catalogue, 150, 7)
-    hard = tilted_blocks(catalogue, 110, 1.0)
+    # At most half of each set made from one template; the rest of the
+    # geometric and hard figures are random polyforms, the open ones
+    # (four pieces or more given away) geometric, the compact ones hard.
+    blocks_two = two_blocks(catalogue, 52, 1.0)
+    persons = people(catalogue, 27, 7)
+    tilted = tilted_blocks(catalogue, 24, 1.0)
+    taken = set()
+    open_forms = grid_figures(catalogue, taken, lambda p: compose.given_away(p) >= 4, 140)
+    compact = grid_figures(catalogue, taken, lambda p: compose.given_away(p) <= 3, 130)
+    shapes = blocks_two[6:] + open_forms[6:]
+    hard = tilted[4:] + compact[4:]
     # The default set: its own figures, then a few of each kind composed
-    # here, for a path from the convex figures to the hard ones.
-    default = list(figures.FIGURES) + shapes[:15] + persons[:14] + hard[:10]
+    # here, for a path from the easiest figures to the hard ones.
+    drawn_default = [f for f in figures.FIGURES if f.group not in ("convex", "person")]
+    convex = [f for f in figures.FIGURES if f.group == "convex"]
+    # People placed piece by piece, and at most half of the set from the
+    # template.
+    placed_people = [f for f in figures.FIGURES if f.group == "person"]
+    default = drawn_default + blocks_two[:6] + open_forms[:6] + persons[:10] + tilted[:4] + compact[:4]
     return [
         ("tgwsets", "The default set", default),
+        ("convex", "Classic convex figures", convex),
         ("letters", "Letters and numerals", letters),
         ("animals", "Animals", animals),
         ("things", "Boats, buildings and things", things),
-        ("shapes", "Geometric figures", shapes[15:]),
-        ("people", "People in motion", persons[14:]),
-        ("hard", "Hard figures", hard[10:]),
+        ("shapes", "Geometric figures", shapes),
+        ("people", "People", seated + placed_people + persons[10:]),
+        ("hard", "Hard figures", hard),
     ]
 
 
@@ -278,18 +327,32 @@ GLYPHS = [
     ("letter", "Q", "##L./#L#./7#L./..7L"),
     ("letter", "R", "##L/#.#/##F/F.7"),
     ("letter", "S", "J##/7#./L7L/##F"),
-    ("letter", "V", "7.7#/#..#/7LJF/.##."),
     ("letter", "X", "L..J/#L#F/J##L/F..7"),
     ("numeral", "2", "###/..#/.JF/###"),
     ("numeral", "5", "##./#L./7#L/..#/.#F"),
     ("numeral", "6", ".../#../###/#.#/7#F"),
-    ("numeral", "8", ".##/7#F/J#L/7#F"),
     ("numeral", "9", "##L/#.#/7##/..#"),
+    ("letter", "B", "F7L/#.F/##L/##F"),
+    ("letter", "M", "7L.JL/##J##/F...#"),
+    ("letter", "N", "F#.#/#FL#/F.##"),
+    ("letter", "V", "#L.J#/7#.#F/.7#F."),
+    ("letter", "W", "L...#/#.L.J/##F##"),
+    ("numeral", "0", "#FL/F.#/#.#/7##"),
 ]
 
 
+def numeral_eight():
+    # Two squares on their corners, one on the other: the two large
+    # triangles above, the other five pieces below.
+    square = [(0, 0), (2, 0), (2, 2), (0, 2)]
+    upper = design.Outline(polygon=square, turn=1, use=LARGE_PAIR)
+    lower = design.Outline(polygon=square, turn=1, at=(0, "4h"), use=FIVE_SMALL)
+    return Figure("numeral", "8", [upper, lower])
+
+
 def glyphs():
-    return [Figure(group, name, [design.Outline(picture=text.replace("/", "\n"))]) for group, name, text in GLYPHS]
+    drawn = [Figure(group, name, [design.Outline(picture=text.replace("/", "\n"))]) for group, name, text in GLYPHS]
+    return drawn + [numeral_eight()]
 
 
 THINGS = [
@@ -298,8 +361,6 @@ THINGS = [
     ("house", "Pagoda", "...../.J.L./J###L/.###."),
     ("house", "Tower", "..#./.##./.##./J##L"),
     ("house", "Lighthouse", ".J#L./..#../.##./J##L"),
-    ("house", "Bridge", "F#####/#F...#"),
-    ("thing", "Heart", "J..#L/7###F/.7#F."),
     ("thing", "Boot", ".J#../J##../7###F"),
     ("thing", "Perfume bottle", "7F./.#./###/###"),
     ("thing", "Chair", "##./#../###/#.#"),
@@ -309,20 +370,24 @@ THINGS = [
     ("thing", "Saw", "######/F.7.7F"),
     ("thing", "Bed", "....#/#####/#...#"),
     ("thing", "Slingshot", "#..#/7LJF/.##./.##."),
-    ("house", "Barn", "..J.L./.J#.#L/.####."),
-    ("house", "Church", "...../.J#L./J###L/..#.#"),
     ("house", "Windmill", "#.J/7#F/J#L/7#./.#."),
     ("house", "Pyramid", "..JL../.J.#L./J####L"),
     ("boat", "Sailboat", ".J..../J##.../7####F"),
     ("boat", "Canoe", "J####L/.7##F."),
     ("thing", "Anvil", "...../J###L/..#../.###."),
-    ("thing", "Teapot", ".J.L./J###J/.###."),
     ("thing", "Lantern", ".JL./J..L/####/.##."),
     ("thing", "Stool", "####/##.#/7..F"),
     ("house", "Birdhouse", ".JL./J##L/J.#L/.##."),
     ("thing", "Candlestick", ".J./7#./.#./J#L/###"),
     ("house", "Factory", "..#./J##L/####"),
-    ("thing", "Scissors", "J...J/#L.J./.J#L./J#.#L"),
+    # Vessels, a crown, a candle and a gate.
+    ("thing", "Vase", ".F#./J##L/7##F/.F.."),
+    ("thing", "Goblet", "7###F/.7#F./.J#L."),
+    ("thing", "Crown", "JLJL/####/.##."),
+    # A paradox pair with the default set's rocket: a half of its side is
+    # the flame.
+    ("thing", "Candle", "..L./.##F/.##./J##L"),
+    ("house", "Field gate", "L...J/#####/#...#"),
 ]
 
 
@@ -331,34 +396,43 @@ def drawn(table):
 
 
 ANIMALS = [
-    ("animal", "Dog", "7L.../#####/.#..#"),
+    ("animal", "Terrier", "7L.../#####/.#..#"),
     ("animal", "Puppy", "J#.../7####/.#..#"),
     ("animal", "Hound", ".#L..../7####../..#.#.."),
     ("animal", "Calf", "#F.../####L/.#.#."),
     ("animal", "Giraffe", "##../F#../.##L/.#.#"),
-    ("animal", "Camel", "...J#F./..J###./.F.#.#."),
-    ("animal", "Fox", "JL..../7####L/.#..#."),
+    ("animal", "Dromedary", "...J#F./..J###./.F.#.#."),
+    ("animal", "Fox with a bushy tail", "JL..../7####L/.#..#."),
     ("animal", "Deer", "......./7#F..../.####../.#..#.."),
     ("animal", "Swan", "F.../#.../7###/.###"),
-    ("animal", "Duck", "7#../.#../.###/.##F"),
+    ("animal", "Duckling", "7#../.#../.###/.##F"),
     ("animal", "Seal", "....F/....#/.J##F/J###."),
-    ("animal", "Turtle", ".J.#L./J####L/....#."),
     ("animal", "Snake", "#L.J##/7#J#F7"),
     ("animal", "Crab", "J#.#J/7###F/.F.L."),
     ("animal", "Gull", "##.J##J#/.7F..7F."),
-    ("animal", "Rabbit", "L.7./#.#./###./.##."),
-    ("animal", "Horse", "F#F../.####/.#..#"),
-    ("animal", "Pony", "J#F../.####/.#..#"),
-    ("animal", "Bear", ".7#L./J###L/.#.#."),
-    ("animal", "Pig", "..##L/J###./.#.#."),
-    ("animal", "Fish", "L.##LJ/7###F7"),
+    ("animal", "Rabbit sitting up", "L.7./#.#./###./.##."),
+    ("animal", "Bear on all fours", ".7#L./J###L/.#.#."),
+    ("animal", "Piglet", "..##L/J###./.#.#."),
+    ("animal", "Fish with a forked tail", "L.##LJ/7###F7"),
     ("animal", "Goldfish", "J##LJ/7##F7/.7F.."),
-    ("animal", "Whale", "..##L./####F#"),
     ("animal", "Snail", "..#L/J#.#/####"),
     ("animal", "Mouse", "..J#L/.####/J#..7"),
     ("animal", "Bat", "L...J/#####/7F.7F"),
     ("animal", "Lizard", "##L..../.####L./.F..7.."),
-    ("animal", "Elephant", "..#L./####L/#..#."),
     ("animal", "Sheep", ".F##./J###./.#..#"),
     ("animal", "Stork", "##F./.#../.##L/.#../.#.."),
+    ("animal", "Chicken", ".#.../J#L../.####/..7F."),
+    ("animal", "Rooster", "7#../J#.#/.###/..7F"),
+    ("animal", "Bird in flight", "#...#/#L.J#/.7#F./..#.."),
+    # A paradox pair with the bird in flight: the tail comes out of a wing.
+    ("animal", "Bird in flight with a tail", "F...#/#L.J#/.7#F./..#../..7.."),
+]
+
+# People drawn on the grid: seated, and in boats.
+PEOPLE = [
+    ("person", "Person sitting on the ground", ".#../J#L./.##./.###"),
+    # A paradox pair with the one before: a half of the head is a shoulder.
+    ("person", "Person sitting, head bowed", ".F../J##./.##./.###"),
+    ("person", "Person in a boat, waving", "J.#../7##../7###F"),
+    ("person", "Rower in a boat", "..#.../.##.../7####F"),
 ]

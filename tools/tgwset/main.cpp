@@ -2,10 +2,11 @@
 //
 //   tgwset build SOURCE OUT.gdb      compile a text source into records
 //   tgwset check FILE.gdb...         validate every record, look for cracks in
-//                                    the painted silhouettes and for one
-//                                    silhouette in two records; exit 1 on a fault
+//                                    the painted silhouettes and for near
+//                                    copies among all records; exit 1 on a fault
 //   tgwset dump FILE.gdb [RECORD]    print records as text
 //   tgwset hull FILE.gdb             the convex hull of each record's figure
+//   tgwset rank FILE.gdb             how hard each record's figure is
 //   tgwset render FILE.gdb OUT.png [--outlines]   a contact sheet of silhouettes
 #include <algorithm>
 #include <cmath>
@@ -21,7 +22,10 @@
 #include "model/shapes.h"
 #include "model/validate.h"
 #include "tools/tgwset/cracks.h"
+#include "tools/tgwset/difficulty.h"
 #include "tools/tgwset/figure.h"
+#include "tools/tgwset/labels.h"
+#include "tools/tgwset/outline.h"
 #include "tools/tgwset/pieces.h"
 #include "tools/tgwset/render.h"
 #include "tools/tgwset/silhouette.h"
@@ -33,6 +37,9 @@ constexpr int kFaulty = 1;
 constexpr int kUsage = 2;
 // More faults than a record can have, short of non-finite coordinates everywhere.
 constexpr int kMaxFaults = 64;
+// The shortest edge a figure's outline may have, in pixels: a shorter one is
+// a nick the eye does not take for an edge.
+constexpr double kShortestEdge = 10.0;
 
 int Usage() {
   std::fprintf(stderr,
@@ -40,6 +47,7 @@ int Usage() {
                "       tgwset check FILE.gdb...\n"
                "       tgwset dump FILE.gdb [RECORD]\n"
                "       tgwset hull FILE.gdb\n"
+               "       tgwset rank FILE.gdb\n"
                "       tgwset render FILE.gdb OUT.png [--outlines]\n");
   return kUsage;
 }
@@ -132,6 +140,22 @@ void CheckCracks(const char* path, const std::vector<ShapeSet>& records, std::ve
   }
 }
 
+// Reports the records whose outline has an edge too short to see as one
+// and marks them in *bad.
+void CheckOutlineEdges(const std::vector<ShapeSet>& records, std::vector<int>* bad) {
+  for (std::size_t r = 0; r < records.size(); ++r) {
+    if (ShapeCount(records[r]) != kPieceCount) continue;
+    for (const Segment& edge : OutlineEdges(FigurePieces(records[r]))) {
+      if (SegmentLength(edge) >= kShortestEdge) continue;
+      std::printf(
+          "record %zu: an outline edge of %.1f pixels, from (%.1f, %.1f) to (%.1f, %.1f), shorter than "
+          "%.0f\n",
+          r, SegmentLength(edge), edge.from.x, edge.from.y, edge.to.x, edge.to.y, kShortestEdge);
+      (*bad)[r] = 1;
+    }
+  }
+}
+
 int CheckFile(const char* path, std::vector<NamedRecord>* all) {
   std::vector<ShapeSet> records;
   std::size_t tail = 0;
@@ -161,6 +185,7 @@ int CheckFile(const char* path, std::vector<NamedRecord>* all) {
     if (count) bad[r] = 1;
   }
   CheckCracks(path, records, &bad);
+  CheckOutlineEdges(records, &bad);
   const int badRecords = static_cast<int>(std::count(bad.begin(), bad.end(), 1));
   if (badRecords || faulty) {
     std::printf("%s: %d of %zu records faulty%s\n", path, badRecords, records.size(),
@@ -171,18 +196,28 @@ int CheckFile(const char* path, std::vector<NamedRecord>* all) {
   return 0;
 }
 
-// Each pair of records, in one file or in two, that a player sees as one
-// silhouette; 1 when there is none.
+// "data/people.gdb record 7" and the puzzle's name when it has one.
+std::string RecordTitle(const NamedRecord& record) {
+  std::string title = record.file + " record " + std::to_string(record.record);
+  char name[kMaxPuzzleName + 1];
+  if (PuzzleName(record.set, name, sizeof name)) title += std::string(" \"") + name + "\"";
+  return title;
+}
+
+// Each pair of records, in one file or in two, that a player takes for one
+// puzzle; 1 when there is none.
 int CheckDistinct(const std::vector<NamedRecord>& all) {
   const std::vector<Duplicate> duplicates = FindDuplicates(all);
   for (const Duplicate& d : duplicates) {
-    const NamedRecord& a = all[d.first];
-    const NamedRecord& b = all[d.second];
-    std::printf("%s record %d and %s record %d: one silhouette (turned %d degrees%s)\n", a.file.c_str(),
-                a.record, b.file.c_str(), b.record, 45 * d.match.turn, d.match.mirrored ? ", mirrored" : "");
+    const Match& m = d.match;
+    std::printf(
+        "%s and %s: %s (turned %d degrees%s), they differ by %.0f square pixels, not more than %.0f\n",
+        RecordTitle(all[d.first]).c_str(), RecordTitle(all[d.second]).c_str(),
+        m.difference < kSameSilhouetteArea ? "one silhouette" : "near copies", 45 * m.turn,
+        m.mirrored ? ", mirrored" : "", m.difference, kNearCopyArea);
   }
   if (!duplicates.empty()) {
-    std::printf("%zu pair%s of records show one silhouette\n", duplicates.size(),
+    std::printf("%zu pair%s of records show one silhouette or near copies\n", duplicates.size(),
                 duplicates.size() == 1 ? "" : "s");
     return 0;
   }
@@ -273,6 +308,22 @@ int Hull(const char* path) {
   return 0;
 }
 
+// One line a record: its difficulty and what it is made of.
+int Rank(const char* path) {
+  std::vector<ShapeSet> records;
+  std::size_t tail = 0;
+  if (!LoadRecords(path, &records, &tail)) return kUsage;
+  for (std::size_t r = 0; r < records.size(); ++r) {
+    const Difficulty d = DifficultyOf(records[r]);
+    char name[kMaxPuzzleName + 1];
+    const int named = PuzzleName(records[r], name, sizeof name);
+    std::printf("record %zu: difficulty %.3f, %d given away, %d turned, %.0f%% of the edge inside%s%s%s\n", r,
+                d.score, d.givenAway, d.turned, 100 * d.innerShare, named ? " \"" : "", named ? name : "",
+                named ? "\"" : "");
+  }
+  return 0;
+}
+
 int Render(const char* path, const char* outPath, int outlines) {
   std::vector<ShapeSet> records;
   std::size_t tail = 0;
@@ -282,7 +333,16 @@ int Render(const char* path, const char* outPath, int outlines) {
     std::fprintf(stderr, "tgwset: %s has too many records for one sheet\n", path);
     return kFaulty;
   }
-  if (!RenderSheet(records, outPath, outlines)) {
+  // Each cell is captioned with the puzzle's number, as the game counts
+  // them from 1, and its name.
+  std::vector<std::string> captions;
+  for (std::size_t r = 0; r < records.size(); ++r) {
+    char name[kMaxPuzzleName + 1];
+    std::string caption = std::to_string(r + 1);
+    if (PuzzleName(records[r], name, sizeof name)) caption += std::string(" ") + name;
+    captions.push_back(caption);
+  }
+  if (!RenderSheet(records, outPath, outlines) || !CaptionSheet(outPath, captions)) {
     std::fprintf(stderr, "tgwset: %s: cannot be written\n", outPath);
     return kFaulty;
   }
@@ -298,6 +358,7 @@ int main(int argc, char** argv) {
   if (command == "check") return Check(argc - 2, argv + 2);
   if (command == "dump" && (argc == 3 || argc == 4)) return Dump(argv[2], argc == 4 ? argv[3] : nullptr);
   if (command == "hull" && argc == 3) return Hull(argv[2]);
+  if (command == "rank" && argc == 3) return Rank(argv[2]);
   if (command == "render" && argc == 4) return Render(argv[2], argv[3], 0);
   if (command == "render" && argc == 5 && std::strcmp(argv[4], "--outlines") == 0)
     return Render(argv[2], argv[3], 1);

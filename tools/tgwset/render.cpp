@@ -71,10 +71,11 @@ int RenderSheet(const std::vector<ShapeSet>& records, const char* path, int outl
       }
     }
     if (!(maxX > minX) || !(maxY > minY)) continue;  // nothing to draw
+    const double room = kCellHeight - kCaptionHeight;
     const double scale =
-        std::min((kCellWidth - 2 * kMargin) / (maxX - minX), (kCellHeight - 2 * kMargin) / (maxY - minY));
+        std::min((kCellWidth - 2 * kMargin) / (maxX - minX), (room - 2 * kMargin) / (maxY - minY));
     const double offsetX = left + (kCellWidth - scale * (maxX - minX)) / 2;
-    const double offsetY = top + (kCellHeight - scale * (maxY - minY)) / 2;
+    const double offsetY = top + (room - scale * (maxY - minY)) / 2;
     for (int k = 0; k < ShapeCount(set); ++k) {
       POINT points[kMaxVertices];
       int count = 0;

@@ -9,6 +9,8 @@
 constexpr int kSheetColumns = 8;
 constexpr int kCellWidth = 160;
 constexpr int kCellHeight = 120;
+// The foot of each cell left free for its caption.
+constexpr int kCaptionHeight = 14;
 
 // Each record scaled into its own cell, left to right and top to bottom;
 // with outlines 1 every piece gets a black frame as well. 1 on success.
