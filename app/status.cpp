@@ -76,6 +76,8 @@ const char* Unplayable(const ShapeSet& set, long shortBytes) {
       return "a Shape's count of vertices is outside 0 to 5";
     case kRecordNotFinite:
       return "a coordinate is not a finite number";
+    case kRecordBeyondBoard:
+      return "it does not fit on the board";
     default:
       return nullptr;
   }
