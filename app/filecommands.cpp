@@ -15,6 +15,7 @@
 // get the record buffer as it stands.
 #include "app/filecommands.h"
 
+#include <cerrno>
 #include <cstring>
 #include <string>
 
@@ -90,6 +91,13 @@ std::string Because(int error) {
   return " " + Reason(error) + ".";
 }
 
+// Why the last open failed, in brackets.
+std::string OpenReason() {
+  char text[128];
+  OpenFailureText(LastOpenFailure(), text, sizeof text);
+  return std::string("(") + text + ")";
+}
+
 // The edit file's name as it was opened: before each write it must still
 // lead to the open file.
 char editName[MAX_PATH];
@@ -114,7 +122,7 @@ void TakeEditFile(HWND hwnd, int use) {
     std::memcpy(editName, board.fileName, sizeof editName);
   } else if (board.fileName[0] != '\0') {
     ReportEditFailure(hwnd, std::string("The puzzle set file ") + board.fileName +
-                                " could not be opened for editing" + Because(errno));
+                                " could not be opened for editing " + OpenReason() + ".");
   }
 }
 
@@ -268,7 +276,7 @@ void AppendFile(HWND hwnd) {
   AskFileName(hwnd, OFN_CREATEPROMPT);  // a cancel goes on with the empty name
   CloseSetFile(&board.mergeFile);
   board.mergeFile = OpenSetFile(board.fileName, kOpenMerge);
-  const int openError = errno;
+  const std::string openReason = OpenReason();
   if (!board.editFile) {
     CloseSetFile(&board.mergeFile);
     ReportEditFailure(hwnd, "No puzzle set file is open for editing: nothing was appended.");
@@ -280,7 +288,7 @@ void AppendFile(HWND hwnd) {
   }
   if (!board.mergeFile && board.fileName[0] != '\0') {
     ReportEditFailure(hwnd, std::string("The file to append, ") + board.fileName + ", could not be opened " +
-                                Reason(openError) + ": nothing was appended.");
+                                openReason + ": nothing was appended.");
   }
   int error;
   AppendCount count;
@@ -306,10 +314,25 @@ void OpenPlayFileByName(HWND hwnd) {
   OpenPlayFile(hwnd);
 }
 
+// A play file that is no puzzle set (a folder, a FIFO, a device, a socket)
+// or a loop of links is told with the reason; it then shows no puzzle, as a
+// missing one does.
+void TellUnplayable(HWND hwnd) {
+  const OpenFailure failure = LastOpenFailure();
+  if (failure.why != kOpenNotRegular && failure.error != ELOOP) return;
+  MessageBeep(0);
+  MessageBox(
+      hwnd,
+      (std::string("The puzzle set file ") + board.fileName + " cannot be played " + OpenReason() + ".")
+          .c_str(),
+      "Message", MB_ICONEXCLAMATION | MB_OK);
+}
+
 void OpenPlayFile(HWND hwnd) {
   CloseSetFile(&board.playFile);
   board.playFile = OpenSetFile(board.fileName, kOpenPlay);
   NotePlayFileOpened();
+  if (!board.playFile) TellUnplayable(hwnd);
   board.fileMode = kFilePlay;
   SetMenuState(hwnd, IDM_OPENPLAY);
   EnableWindow(nextButton, TRUE);

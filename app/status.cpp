@@ -2,6 +2,7 @@
 // for a record that cannot be a puzzle.
 #include "app/status.h"
 
+#include <cerrno>
 #include <cstdarg>
 #include <cstdint>
 #include <cstdio>
@@ -12,6 +13,7 @@
 #include "app/solving.h"
 #include "model/board.h"
 #include "model/puzzlename.h"
+#include "model/setfile.h"
 #include "model/validate.h"
 
 HWND statusLine;
@@ -25,7 +27,8 @@ constexpr int kBoardHeight = 480;
 
 struct SetFileNote {
   char name[MAX_PATH];
-  long bytes;  // the play file's size when it was opened
+  long bytes;         // the play file's size when it was opened
+  char failure[128];  // why it could not be opened, when not for want of a file
 };
 
 SetFileNote playSet;
@@ -85,7 +88,12 @@ const char* Unplayable(const ShapeSet& set, long shortBytes) {
 
 void PlayText(Line& line) {
   if (!board.playFile) {
-    Append(line, "No puzzle set is open: %s could not be opened.", BaseName(playSet.name));
+    Append(line, "No puzzle set is open: %s could not be opened", BaseName(playSet.name));
+    if (playSet.failure[0]) {
+      Append(line, " (%s).", playSet.failure);
+    } else {
+      Append(line, ".");
+    }
     return;
   }
   if (shownEnd <= 0) {
@@ -150,6 +158,10 @@ void CreateStatusLine(HWND hwnd) {
 
 void NotePlayFileOpened() {
   Note(playSet);
+  const OpenFailure failure = LastOpenFailure();
+  playSet.failure[0] = '\0';
+  if (!board.playFile && (failure.why != kOpenError || failure.error != ENOENT))
+    OpenFailureText(failure, playSet.failure, sizeof playSet.failure);
   shownEnd = 0;
   ForgetShownPuzzle();
 }
