@@ -2,7 +2,8 @@
 // the window procedure and the paint of what it invalidated, on the real
 // game window (offscreen, 640 x 480), and the hit test over the seven
 // pieces; one solved check; opening a puzzle set and stepping through it
-// with Next and Prev, on a set of 64 records and on one of 100 000. Prints
+// with Next and Prev, on a set of 64 records and on one of 100 000; a
+// release and Next on far-off silhouettes; reading the progress file. Prints
 // the median time per step and the peak resident memory.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
@@ -22,6 +23,7 @@
 #include "app/winmain.h"
 #include "geometry/lines.h"
 #include "model/board.h"
+#include "model/progress.h"
 #include "model/solved.h"
 #include "platform/internal.h"
 #include "platform/testing.h"
@@ -316,6 +318,24 @@ void BM_FarOffNextPrev(benchmark::State& state) {
   CloseFarOffSet();
 }
 
+// Reading the progress file, as start-up does: none, 300 MB of NULs (a
+// sparse file), and 300 000 keys.
+void BM_LoadProgress(benchmark::State& state) {
+  std::filesystem::remove(kProgressFile);
+  if (state.range(0) == 1) {
+    std::FILE* file = std::fopen(kProgressFile, "wb");
+    if (file) std::fclose(file);
+    std::filesystem::resize_file(kProgressFile, 300u << 20);
+  } else if (state.range(0) == 2) {
+    std::FILE* file = std::fopen(kProgressFile, "wb");
+    for (unsigned k = 0; file && k < 300000; ++k) std::fprintf(file, "%016llx\n", 0x9e3779b97f4a7c15ull * k);
+    if (file) std::fclose(file);
+  }
+  for (auto _ : state) benchmark::DoNotOptimize(LoadProgress());
+  std::filesystem::remove(kProgressFile);
+  LoadProgress();
+}
+
 void Steps(benchmark::internal::Benchmark* b) {
   b->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
 }
@@ -329,6 +349,7 @@ BENCHMARK(BM_OpenSet)->ArgName("records")->Arg(64)->Arg(100000)->Apply(Steps);
 BENCHMARK(BM_NextPrev)->ArgName("records")->Arg(64)->Arg(100000)->Apply(Steps);
 BENCHMARK(BM_PaintHostileRecord)->Apply(Steps);
 BENCHMARK(BM_FarOffRelease)->ArgName("far_1e300_1e7_sliver")->Arg(0)->Arg(1)->Arg(2)->Apply(Steps);
+BENCHMARK(BM_LoadProgress)->ArgName("none0_nuls1_keys2")->Arg(0)->Arg(1)->Arg(2)->Apply(Steps);
 BENCHMARK(BM_FarOffNextPrev)->ArgName("far_1e300_1e7_sliver")->Arg(0)->Arg(1)->Arg(2)->Apply(Steps);
 
 // A silhouette for the paints to include should the default puzzle set be
