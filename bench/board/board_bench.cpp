@@ -275,6 +275,18 @@ ShapeSet FarOffRecord(int kind) {
   return set;
 }
 
+// The solved check itself on a far-off silhouette, the pieces in their
+// starting layout across its rows: what a release would cost, were the
+// record not told as one that does not fit.
+void BM_FarOffSolvedCheck(benchmark::State& state) {
+  const ShapeSet puzzle = FarOffRecord(static_cast<int>(state.range(0)));
+  StartingLayout();
+  for (auto _ : state) {
+    PieceMatch match;
+    benchmark::DoNotOptimize(PuzzleSolved(board.pieces, puzzle, &match));
+  }
+}
+
 // A set of 64 copies of far-off record kind, opened for play.
 void OpenFarOffSet(int kind) {
   const std::string name = "far-" + std::to_string(kind) + ".gdb";
@@ -350,6 +362,7 @@ BENCHMARK(BM_NextPrev)->ArgName("records")->Arg(64)->Arg(100000)->Apply(Steps);
 BENCHMARK(BM_PaintHostileRecord)->Apply(Steps);
 BENCHMARK(BM_FarOffRelease)->ArgName("far_1e300_1e7_sliver")->Arg(0)->Arg(1)->Arg(2)->Apply(Steps);
 BENCHMARK(BM_LoadProgress)->ArgName("none0_nuls1_keys2")->Arg(0)->Arg(1)->Arg(2)->Apply(Steps);
+BENCHMARK(BM_FarOffSolvedCheck)->ArgName("far_1e300_1e7_sliver")->Arg(0)->Arg(1)->Arg(2)->Apply(Steps);
 BENCHMARK(BM_FarOffNextPrev)->ArgName("far_1e300_1e7_sliver")->Arg(0)->Arg(1)->Arg(2)->Apply(Steps);
 
 // A silhouette for the paints to include should the default puzzle set be
