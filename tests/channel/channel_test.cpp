@@ -575,8 +575,19 @@ std::string ANameTakenInTmpIsPassedOver() {
   return why;
 }
 
+// Whether this process may have a mount namespace of its own (a container
+// may forbid it even to root).
+bool CanHaveOwnTmp() {
+  const pid_t child = ::fork();
+  if (child == 0) ::_exit(::unshare(CLONE_NEWNS) == 0 ? 0 : 1);
+  int status = -1;
+  ::waitpid(child, &status, 0);
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
 TEST(ChannelNameDeathTest, ANameTakenInTmpIsPassedOver) {
-  if (::getuid() != 0) GTEST_SKIP() << "needs root to act as another user and for a /tmp of its own";
+  if (::getuid() != 0 || !CanHaveOwnTmp())
+    GTEST_SKIP() << "needs root to act as another user and for a /tmp of its own";
   IN_FRESH_PROGRAM(ANameTakenInTmpIsPassedOver);
 }
 
