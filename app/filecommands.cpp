@@ -15,6 +15,7 @@
 // get the record buffer as it stands.
 #include "app/filecommands.h"
 
+#include <cerrno>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -103,6 +104,13 @@ std::string Because(int error) {
   return " " + Reason(error) + ".";
 }
 
+// Why the last open failed, in brackets.
+std::string OpenReason() {
+  char text[128];
+  OpenFailureText(LastOpenFailure(), text, sizeof text);
+  return std::string("(") + text + ")";
+}
+
 // The edit file's name as it was opened: before each write it must still
 // lead to the open file.
 char editName[MAX_PATH];
@@ -128,7 +136,7 @@ void TakeEditFile(HWND hwnd, int use) {
   if (board.editFile) {
     std::memcpy(editName, board.fileName, sizeof editName);
   } else if (board.fileName[0] != '\0') {
-    const std::string because = Because(errno);
+    const std::string because = " " + OpenReason() + ".";
     ReportEditFailure(hwnd, Format(TranslateText("The puzzle set file %s could not be opened for editing%s"),
                                    board.fileName, because.c_str()));
   }
@@ -289,7 +297,7 @@ void AppendFile(HWND hwnd) {
   AskFileName(hwnd, OFN_CREATEPROMPT);  // a cancel goes on with the empty name
   CloseSetFile(&board.mergeFile);
   board.mergeFile = OpenSetFile(board.fileName, kOpenMerge);
-  const int openError = errno;
+  const std::string openReason = OpenReason();
   if (!board.editFile) {
     CloseSetFile(&board.mergeFile);
     ReportEditFailure(hwnd, TranslateText("No puzzle set file is open for editing: nothing was appended."));
@@ -302,7 +310,7 @@ void AppendFile(HWND hwnd) {
   if (!board.mergeFile && board.fileName[0] != '\0') {
     ReportEditFailure(
         hwnd, Format(TranslateText("The file to append, %s, could not be opened %s: nothing was appended."),
-                     board.fileName, Reason(openError).c_str()));
+                     board.fileName, openReason.c_str()));
   }
   int error;
   AppendCount count;
@@ -329,10 +337,25 @@ void OpenPlayFileByName(HWND hwnd) {
   OpenPlayFile(hwnd);
 }
 
+// A play file that is no puzzle set (a folder, a FIFO, a device, a socket)
+// or a loop of links is told with the reason; it then shows no puzzle, as a
+// missing one does.
+void TellUnplayable(HWND hwnd) {
+  const OpenFailure failure = LastOpenFailure();
+  if (failure.why != kOpenNotRegular && failure.error != ELOOP) return;
+  MessageBeep(0);
+  MessageBox(hwnd,
+             Format(TranslateText("The puzzle set file %s cannot be played %s."), board.fileName,
+                    OpenReason().c_str())
+                 .c_str(),
+             TranslateText("Message"), MB_ICONEXCLAMATION | MB_OK);
+}
+
 void OpenPlayFile(HWND hwnd) {
   CloseSetFile(&board.playFile);
   board.playFile = OpenSetFile(board.fileName, kOpenPlay);
   NotePlayFileOpened();
+  if (!board.playFile) TellUnplayable(hwnd);
   board.fileMode = kFilePlay;
   SetMenuState(hwnd, IDM_OPENPLAY);
   EnableWindow(nextButton, TRUE);

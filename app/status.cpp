@@ -2,6 +2,7 @@
 // for a record that cannot be a puzzle.
 #include "app/status.h"
 
+#include <cerrno>
 #include <cstdarg>
 #include <cstdint>
 #include <cstdio>
@@ -13,6 +14,7 @@
 #include "app/solving.h"
 #include "model/board.h"
 #include "model/puzzlename.h"
+#include "model/setfile.h"
 #include "model/validate.h"
 #include "resources/texts.h"
 
@@ -27,7 +29,8 @@ constexpr int kBoardHeight = 480;
 
 struct SetFileNote {
   char name[MAX_PATH];
-  long bytes;  // the play file's size when it was opened
+  long bytes;         // the play file's size when it was opened
+  char failure[128];  // why it could not be opened, when not for want of a file
 };
 
 SetFileNote playSet;
@@ -79,6 +82,8 @@ const char* Unplayable(const ShapeSet& set, long shortBytes) {
       return TranslateText("a Shape's count of vertices is outside 0 to 5");
     case kRecordNotFinite:
       return TranslateText("a coordinate is not a finite number");
+    case kRecordBeyondBoard:
+      return TranslateText("it does not fit on the board");
     default:
       return nullptr;
   }
@@ -86,7 +91,12 @@ const char* Unplayable(const ShapeSet& set, long shortBytes) {
 
 void PlayText(Line& line) {
   if (!board.playFile) {
-    Append(line, TranslateText("No puzzle set is open: %s could not be opened."), BaseName(playSet.name));
+    if (playSet.failure[0]) {
+      Append(line, TranslateText("No puzzle set is open: %s could not be opened (%s)."),
+             BaseName(playSet.name), playSet.failure);
+    } else {
+      Append(line, TranslateText("No puzzle set is open: %s could not be opened."), BaseName(playSet.name));
+    }
     return;
   }
   if (shownEnd <= 0) {
@@ -156,6 +166,10 @@ void CreateStatusLine(HWND hwnd) {
 void NotePlayFileOpened() {
   Note(playSet);
   ForgetSetIndex();
+  const OpenFailure failure = LastOpenFailure();
+  playSet.failure[0] = '\0';
+  if (!board.playFile && (failure.why != kOpenError || failure.error != ENOENT))
+    OpenFailureText(failure, playSet.failure, sizeof playSet.failure);
   shownEnd = 0;
   ForgetShownPuzzle();
 }

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/win16.h"
+
 namespace {
 
 // Sorted, without repeats.
@@ -32,11 +34,12 @@ int HexDigit(char c) {
   return -1;
 }
 
-// 1 when line is exactly one key.
-int ParseKey(const char* line, std::uint64_t* key) {
+// 1 when the line of length bytes is exactly one key (a carriage return or
+// a NUL ends it early).
+int ParseKey(const char* line, std::size_t length, std::uint64_t* key) {
   std::uint64_t value = 0;
-  int digits = 0;
-  for (; line[digits] != '\0' && line[digits] != '\n' && line[digits] != '\r'; ++digits) {
+  std::size_t digits = 0;
+  for (; digits < length && line[digits] != '\0' && line[digits] != '\r'; ++digits) {
     const int d = HexDigit(line[digits]);
     if (d < 0 || digits == kKeyDigits) return 0;
     value = value << 4 | static_cast<std::uint64_t>(d);
@@ -51,17 +54,19 @@ void Insert(std::uint64_t key) {
   if (at == solvedKeys.end() || *at != key) solvedKeys.insert(at, key);
 }
 
-// Reads one line into line; a longer line is read to its end and comes back
-// cut, which no key is. 0 at the end of the file.
-int ReadLine(std::FILE* file, char* line, int size) {
-  if (!std::fgets(line, size, file)) return 0;
-  if (!std::strchr(line, '\n')) {
-    int c;
-    int more = 0;
-    while ((c = std::fgetc(file)) != EOF && c != '\n') more = 1;
-    if (more) line[0] = '#';
+// The keys of the bytes read, sorted once, without repeats. A last line cut
+// by the read limit is no key.
+void GatherKeys(const char* bytes, std::size_t size, bool cut) {
+  for (std::size_t start = 0; start < size;) {
+    const void* newline = std::memchr(bytes + start, '\n', size - start);
+    const std::size_t end =
+        newline ? static_cast<std::size_t>(static_cast<const char*>(newline) - bytes) : size;
+    std::uint64_t key;
+    if ((newline || !cut) && ParseKey(bytes + start, end - start, &key)) solvedKeys.push_back(key);
+    start = end + 1;
   }
-  return 1;
+  std::sort(solvedKeys.begin(), solvedKeys.end());
+  solvedKeys.erase(std::unique(solvedKeys.begin(), solvedKeys.end()), solvedKeys.end());
 }
 
 int WriteKeys(std::FILE* file) {
@@ -92,14 +97,19 @@ std::uint64_t PuzzleKey(const ShapeSet& set) {
 
 int LoadProgress() {
   solvedKeys.clear();
-  std::FILE* file = std::fopen(kProgressFile, "rb");
-  if (!file) return 0;
-  char line[64];
-  while (ReadLine(file, line, sizeof line)) {
-    std::uint64_t key;
-    if (ParseKey(line, &key)) Insert(key);
+  const HFILE file = _lopen(kProgressFile, OF_READ);
+  if (file == HFILE_ERROR) return 0;
+  // Read in pieces a 16-bit count can say.
+  constexpr UINT kPiece = 32 * 1024;
+  static_assert(kProgressReadLimit % kPiece == 0);
+  std::vector<char> bytes(kProgressReadLimit);
+  std::size_t size = 0;
+  for (UINT got = kPiece; got == kPiece && size < kProgressReadLimit; size += got) {
+    got = _lread(file, bytes.data() + size, kPiece);
+    if (got == static_cast<UINT>(HFILE_ERROR)) got = 0;
   }
-  std::fclose(file);
+  _lclose(file);
+  GatherKeys(bytes.data(), size, size == kProgressReadLimit);
   return static_cast<int>(solvedKeys.size());
 }
 

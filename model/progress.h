@@ -16,8 +16,12 @@ constexpr char kProgressTemporary[] = "tgwsolved.tmp";
 std::uint64_t PuzzleKey(const ShapeSet& set);
 
 // Reads the progress file, forgetting what was known before; a missing file
-// is no progress, a line that is not a key is skipped. Returns the number
-// of keys known.
+// (or anything but a regular file) is no progress, a line that is not a key
+// is skipped. Only the first kProgressReadLimit bytes are read, room for
+// 7 700 keys, fifteen times the puzzles shipped: a larger file is not ours,
+// and the next solve writes the file again, whole, with the keys read.
+// Returns the number of keys known.
+constexpr unsigned kProgressReadLimit = 128 * 1024;
 int LoadProgress();
 
 int WasSolved(std::uint64_t key);

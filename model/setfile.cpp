@@ -1,6 +1,8 @@
 // Record I/O on puzzle set files, through the C library's file access.
 #include "model/setfile.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -14,9 +16,42 @@ namespace {
 
 constexpr long kRecord = static_cast<long>(kRecordSize);
 
-std::FILE* OpenUnbuffered(const char* name, const char* mode) {
-  std::FILE* file = std::fopen(name, mode);
-  if (file) std::setvbuf(file, nullptr, _IONBF, 0);
+OpenFailure lastFailure;
+
+std::FILE* Failed(int why, int error, unsigned mode = 0) {
+  lastFailure = OpenFailure{why, error, mode};
+  errno = error;
+  return nullptr;
+}
+
+std::FILE* FailedAfterOpen(int fd, int why, int error, unsigned mode = 0) {
+  ::close(fd);
+  return Failed(why, error, mode);
+}
+
+// Opens name with flags as a stream of the given mode, when it is a regular
+// file. What the name leads to is looked at first, since opening a device
+// or a FIFO can itself wait or act; then it is opened without blocking and
+// looked at again, in case it was swapped meanwhile. An edit file takes the
+// lock of one editor: flock, because it belongs to the open file itself, so
+// a second open in the same game is refused as well, and it goes with the
+// file when it closes or the game dies. A file system without locks edits
+// unlocked.
+std::FILE* OpenRegular(const char* name, int flags, const char* mode, int lock) {
+  struct stat info;
+  if (::stat(name, &info) == 0 && !S_ISREG(info.st_mode))
+    return Failed(kOpenNotRegular, S_ISDIR(info.st_mode) ? EISDIR : EINVAL, info.st_mode);
+  const int fd = ::open(name, flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
+  if (fd < 0) return Failed(kOpenError, errno);
+  if (::fstat(fd, &info) != 0) return FailedAfterOpen(fd, kOpenError, errno);
+  if (!S_ISREG(info.st_mode))
+    return FailedAfterOpen(fd, kOpenNotRegular, S_ISDIR(info.st_mode) ? EISDIR : EINVAL, info.st_mode);
+  if (lock && ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK)
+    return FailedAfterOpen(fd, kOpenEditedElsewhere, EWOULDBLOCK);
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  std::FILE* file = ::fdopen(fd, mode);
+  if (!file) return FailedAfterOpen(fd, kOpenError, errno);
+  if (lock) std::setvbuf(file, nullptr, _IONBF, 0);
   return file;
 }
 
@@ -53,18 +88,35 @@ long FileSize(std::FILE* file) {
 std::FILE* OpenSetFile(const char* name, int use) {
   switch (use) {
     case kOpenPlay:
-      return std::fopen(name, "rb");
-    case kOpenEdit:
-      return OpenUnbuffered(name, "r+b");
-    case kOpenNewEdit: {
-      std::FILE* file = OpenUnbuffered(name, "r+b");
-      if (!file && errno == ENOENT && name[0] != '\0') file = OpenUnbuffered(name, "w+b");
-      return file;
-    }
     case kOpenMerge:
-      return std::fopen(name, "rb");
+      return OpenRegular(name, O_RDONLY, "rb", 0);
+    case kOpenEdit:
+      return OpenRegular(name, O_RDWR, "r+b", 1);
+    case kOpenNewEdit:
+      return OpenRegular(name, name[0] != '\0' ? O_RDWR | O_CREAT : O_RDWR, "r+b", 1);
     default:
-      return nullptr;
+      return Failed(kOpenError, EINVAL);
+  }
+}
+
+OpenFailure LastOpenFailure() {
+  return lastFailure;
+}
+
+void OpenFailureText(const OpenFailure& failure, char* text, int size) {
+  const unsigned mode = failure.mode;
+  const char* notRegular = S_ISDIR(mode)    ? TranslateText("it is a folder, not a regular file")
+                           : S_ISFIFO(mode) ? TranslateText("it is a FIFO, not a regular file")
+                           : S_ISSOCK(mode) ? TranslateText("it is a socket, not a regular file")
+                           : S_ISCHR(mode) || S_ISBLK(mode)
+                               ? TranslateText("it is a device, not a regular file")
+                               : TranslateText("it is a special file, not a regular file");
+  if (failure.why == kOpenNotRegular) {
+    std::snprintf(text, size, "%s", notRegular);
+  } else if (failure.why == kOpenEditedElsewhere) {
+    std::snprintf(text, size, "%s", TranslateText("it is being edited elsewhere"));
+  } else {
+    std::snprintf(text, size, "%s", std::strerror(failure.error));
   }
 }
 

@@ -14,10 +14,31 @@ constexpr int kOpenEdit = 1;     // for update, unbuffered
 constexpr int kOpenNewEdit = 2;  // as kOpenEdit, created empty when it does not exist
 constexpr int kOpenMerge = 3;    // for reading, as the source of an append
 
-// Opens the file called name for use: the stream, or null (errno says why).
-// Edit files are unbuffered: a write that fails must leave no bytes waiting
-// in a buffer, which the next seek would push into the file.
+// Opens the file called name for use: the stream, or null (LastOpenFailure
+// says why). Only a regular file is a puzzle set: a folder, a FIFO, a device
+// or a socket is refused before anything is read from it, and it is opened
+// without blocking, so that none of them can hold the game. An edit file is
+// locked (flock) for as long as it is open: a second editor, in another game
+// or in this one under another name, is refused; reading for play or as the
+// source of an append takes no lock and is never refused for one. Edit files
+// are unbuffered: a write that fails must leave no bytes waiting in a
+// buffer, which the next seek would push into the file.
 std::FILE* OpenSetFile(const char* name, int use);
+
+// Why the last OpenSetFile that gave no stream failed.
+constexpr int kOpenError = 0;            // error says why
+constexpr int kOpenNotRegular = 1;       // the name leads to something else; mode says what
+constexpr int kOpenEditedElsewhere = 2;  // another open of the file holds its lock
+struct OpenFailure {
+  int why;
+  int error;
+  unsigned mode;  // st_mode of what the name led to
+};
+OpenFailure LastOpenFailure();
+
+// The reason as a box or the status line gives it: "it is a FIFO, not a
+// regular file", "it is being edited elsewhere", or the error's own text.
+void OpenFailureText(const OpenFailure& failure, char* text, int size);
 
 // Closes *file if it is open and forgets it.
 void CloseSetFile(std::FILE** file);

@@ -17,6 +17,10 @@ constexpr double kPoseSlack = 1.0;
 // Rows are measured this far beyond the silhouette; a piece reaching further
 // leaves more than kCoverSlack outside.
 constexpr double kCoverMargin = 16.0;
+// The most rows the cover is measured over. The seven pieces laid end to end
+// span fewer than 1000 rows, so a taller silhouette is never covered, and a
+// record's far-off coordinates cannot make the measure run long.
+constexpr double kMaxCoverRows = 2048.0;
 
 struct Span {
   double from;
@@ -220,9 +224,12 @@ double CoverError(const ShapeSet& pieces, const ShapeSet& puzzle, double limit) 
       (pieceTop < top - kCoverMargin || pieceBottom > bottom + kCoverMargin)) {
     return INFINITY;
   }
+  const double first = std::floor(top - kCoverMargin) + 0.5, end = bottom + kCoverMargin;
+  if (!(end - first <= kMaxCoverRows)) return INFINITY;
   double error = 0;
-  for (double y = std::floor(top - kCoverMargin) + 0.5; y < bottom + kCoverMargin && error <= limit;
-       y += 1.0) {
+  for (double y = first; y < end && error <= limit; y += 1.0) {
+    // So far off that a row more is the same row: no pixel can be told apart.
+    if (y + 1.0 == y) return INFINITY;
     error += RowError(pieces, puzzle, y);
   }
   return error;

@@ -332,12 +332,20 @@ void FaultText(int style, const PuzzleFault& fault, char* text, int size) {
 
 int RecordProblemOf(const ShapeSet& set) {
   if (set.count < 0 || set.count > kMaxShapes) return kRecordShapeCount;
+  Vec low{INFINITY, INFINITY}, high{-INFINITY, -INFINITY};
   for (int k = 0; k < set.count; ++k) {
     const Shape& shape = set.shapes[k];
     if (shape.count < 0 || shape.count > kMaxVertices) return kRecordVertexCount;
     for (int j = 0; j < shape.count; ++j) {
-      if (!std::isfinite(shape.vertices[j].x) || !std::isfinite(shape.vertices[j].y)) return kRecordNotFinite;
+      const Vec p{shape.vertices[j].x, shape.vertices[j].y};
+      if (!std::isfinite(p.x) || !std::isfinite(p.y)) return kRecordNotFinite;
+      low = Vec{std::fmin(low.x, p.x), std::fmin(low.y, p.y)};
+      high = Vec{std::fmax(high.x, p.x), std::fmax(high.y, p.y)};
     }
   }
+  if (low.x > high.x) return kRecordSound;  // nothing in use
+  const double farthest = std::fmax(std::fmax(-low.x, high.x), std::fmax(-low.y, high.y));
+  if (farthest > kPixelLimit || high.x - low.x > kBoardExtentX || high.y - low.y > kBoardExtentY)
+    return kRecordBeyondBoard;
   return kRecordSound;
 }

@@ -55,11 +55,18 @@ constexpr int kFaultForTool = 0;  // "piece 4 (small triangle): overlaps piece 5
 constexpr int kFaultForLine = 1;  // "pieces 4 and 5 overlap"
 void FaultText(int style, const PuzzleFault& fault, char* text, int size);
 
+// The board a silhouette is played on, in pixels, and the pixels a point
+// can have at all (16-bit).
+constexpr double kBoardExtentX = 640.0;
+constexpr double kBoardExtentY = 480.0;
+constexpr double kPixelLimit = 32767.0;
+
 // Why a record read for play cannot be a puzzle at all.
 enum RecordProblem {
   kRecordSound,
   kRecordShapeCount,   // the set's count is outside 0 to 8
   kRecordVertexCount,  // a Shape's count is outside 0 to 5
   kRecordNotFinite,    // a coordinate in use is not a finite number
+  kRecordBeyondBoard,  // wider or taller than the board, or a vertex beyond any pixel
 };
 int RecordProblemOf(const ShapeSet& set);

@@ -274,6 +274,7 @@ void StartCommandChannel(HWND mainWindow) {
   HWND__* window = Lookup(mainWindow);
   if (!window || !window->frame || !QCoreApplication::instance()) return;
   StopCommandChannel();
+  if (channel::NeedsOwnFolder()) channel::MakeOwnFolder();
   const std::string path = ChoosePath();
   ino_t inode = 0;
   const int socket = Listen(path, &inode);

@@ -6,7 +6,12 @@
 // needs no toolkit.
 //
 // Name: <folder>/tanglewisp-<uid>, where <folder> is $XDG_RUNTIME_DIR when
-// that is an absolute path of a folder the user owns, else /tmp. The socket
+// that is an absolute path of a folder the user owns, else a folder of the
+// user's own in /tmp: /tmp/tanglewisp-<uid>, or where another user (or
+// anything else) took that name first, /tmp/tanglewisp-<uid>.1 and on, the
+// first of them that is a folder (not a link) of this user with mode 0700.
+// The game makes it (MakeOwnFolder) where there is none yet; so every
+// program of the user finds the same folder, and none of another's. The socket
 // is open to its owner only (mode 0700), and the listener also checks each
 // sender's credentials. A copy of the game started while another copy of the
 // same user listens leaves that one alone and listens under
@@ -47,26 +52,84 @@ constexpr std::string_view kMessageName = "WM_COMMAND";
 // Longest line a listener reads, newline included; a command line needs 14.
 constexpr std::size_t kMaxLine = 32;
 
-// The folder that holds the channels of this user.
-inline std::string Folder() {
+// Names of the folder in /tmp tried in turn; taking them all keeps the
+// game from listening, never makes it listen where another user can.
+constexpr int kOwnFolderNames = 100;
+
+inline std::string OwnFolderName(int n) {
+  std::string name = "/tmp/tanglewisp-" + std::to_string(::getuid());
+  return n == 0 ? name : name + "." + std::to_string(n);
+}
+
+// A folder itself, not a link, of this user, open to nobody else.
+inline bool IsOwnFolder(const std::string& path) {
+  struct stat info;
+  return ::lstat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == ::getuid() &&
+         (info.st_mode & 0777) == S_IRWXU;
+}
+
+// The first of the names that is the user's own folder, or "".
+inline std::string FindOwnFolder() {
+  for (int n = 0; n < kOwnFolderNames; ++n) {
+    if (IsOwnFolder(OwnFolderName(n))) return OwnFolderName(n);
+  }
+  return "";
+}
+
+// Makes the user's own folder in /tmp where there is none yet, at the
+// first name free; false when every name is taken.
+inline bool MakeOwnFolder() {
+  if (!FindOwnFolder().empty()) return true;
+  for (int n = 0; n < kOwnFolderNames; ++n) {
+    const std::string name = OwnFolderName(n);
+    if (::mkdir(name.c_str(), S_IRWXU) == 0 && ::chmod(name.c_str(), S_IRWXU) == 0 && IsOwnFolder(name))
+      return true;
+  }
+  return false;
+}
+
+// $XDG_RUNTIME_DIR when it is an absolute path of a folder the user owns,
+// else "".
+inline std::string RuntimeFolder() {
   const char* runtime = std::getenv("XDG_RUNTIME_DIR");
   struct stat info;
   if (runtime && runtime[0] == '/' && ::stat(runtime, &info) == 0 && S_ISDIR(info.st_mode) &&
       info.st_uid == ::getuid()) {
     return runtime;
   }
-  return "/tmp";
+  return "";
+}
+
+// The folder that holds the channels of this user: the runtime folder, else
+// the own folder in /tmp (its first name while there is none).
+inline std::string Folder() {
+  const std::string runtime = RuntimeFolder();
+  if (!runtime.empty()) return runtime;
+  const std::string own = FindOwnFolder();
+  return own.empty() ? OwnFolderName(0) : own;
 }
 
 // The socket path of user uid's game: the first copy's when pid is 0, else
-// the one of the copy with that process id. Falls back to /tmp when the
-// folder is too long for a socket address.
+// the one of the copy with that process id. Falls back to the own folder in
+// /tmp when the folder is too long for a socket address.
 inline std::string Path(uid_t uid, pid_t pid = 0) {
   std::string name = "/tanglewisp-" + std::to_string(uid);
   if (pid > 0) name += "-" + std::to_string(pid);
   std::string path = Folder() + name;
-  if (path.size() >= sizeof(sockaddr_un::sun_path)) path = "/tmp" + name;
+  if (path.size() >= sizeof(sockaddr_un::sun_path)) {
+    const std::string own = FindOwnFolder();
+    path = (own.empty() ? OwnFolderName(0) : own) + name;
+  }
   return path;
+}
+
+// Whether this process's channel may need the own folder in /tmp: there is
+// no runtime folder, or its name is too long for a socket address.
+inline bool NeedsOwnFolder() {
+  const std::string runtime = RuntimeFolder();
+  const std::string longest =
+      runtime + "/tanglewisp-" + std::to_string(::getuid()) + "-" + std::to_string(::getpid());
+  return runtime.empty() || longest.size() >= sizeof(sockaddr_un::sun_path);
 }
 
 // A command identifier written as the channel writes it, else 0.

@@ -3,6 +3,7 @@
 // allocation of exactly the size asked for, so that a read past its end is a
 // fault the sanitizers see rather than a quiet read of a neighbour.
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -50,7 +51,10 @@ HGLOBAL__* Find(HGLOBAL memory) {
 // ---- Files -----------------------------------------------------------------
 
 // The sharing flags have no counterpart in POSIX files and are ignored; the
-// access mode is taken from the low two bits. _lopen never creates a file.
+// access mode is taken from the low two bits. _lopen never creates a file,
+// and opens only regular files: what the name leads to is looked at before
+// it is opened (opening a device or a FIFO can wait or act), it is opened
+// without blocking and looked at again.
 HFILE _lopen(const char* path, int mode) {
   if (!path) return HFILE_ERROR;
   int flags = O_RDONLY;
@@ -64,11 +68,19 @@ HFILE _lopen(const char* path, int mode) {
     default:
       break;
   }
+  struct stat info;
+  if (::stat(path, &info) == 0 && !S_ISREG(info.st_mode)) return HFILE_ERROR;
   int fd;
   do {
-    fd = ::open(path, flags | O_CLOEXEC);
+    fd = ::open(path, flags | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
   } while (fd < 0 && errno == EINTR);
-  return fd < 0 ? HFILE_ERROR : fd;
+  if (fd < 0) return HFILE_ERROR;
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    ::close(fd);
+    return HFILE_ERROR;
+  }
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  return fd;
 }
 
 // Reads until count bytes have come or the file ends; a short count means

@@ -559,7 +559,8 @@ BOOL WinHelp(HWND owner, const char* helpFile, UINT command, DWORD data);
 
 // Files. The game's: _lopen, _lread, _lclose. Handles are the system's file
 // descriptors. The sharing flags have no counterpart and are accepted and
-// ignored; _lopen never creates a file.
+// ignored; _lopen never creates a file, and never waits: it opens regular
+// files only, and a folder, FIFO, device or socket fails as a missing file.
 HFILE _lopen(const char* path, int mode);
 UINT _lread(HFILE file, void* buffer, UINT count);
 HFILE _lclose(HFILE file);

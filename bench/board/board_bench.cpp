@@ -3,7 +3,8 @@
 // game window (offscreen, 640 x 480), and the hit test over the seven
 // pieces; one solved check; opening a puzzle set and stepping through it
 // with Next and Prev, on a set of 64 records and on one of 100 000, and the
-// puzzle chooser's opening on both. Prints
+// puzzle chooser's opening on both; a release and Next on far-off
+// silhouettes; reading the progress file. Prints
 // the median time per step and the peak resident memory.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
@@ -25,6 +26,7 @@
 #include "app/winmain.h"
 #include "geometry/lines.h"
 #include "model/board.h"
+#include "model/progress.h"
 #include "model/solved.h"
 #include "platform/internal.h"
 #include "platform/testing.h"
@@ -276,6 +278,99 @@ void BM_PaintHostileRecord(benchmark::State& state) {
   PaintNow();
 }
 
+// Records a file may hold that ask the most of the solved check, whose
+// rows follow the silhouette: a zero-width Shape from y = -1e300 to 1e300
+// (one row more no longer changes y there), one from -1e7 to 1e7, and a
+// sliver of 100 000 rows. Each silhouette lies across the starting layout,
+// so the pieces are within its rows and the cover would be measured.
+ShapeSet FarOffRecord(int kind) {
+  const double reach[] = {1e300, 1e7, 5e4};
+  const double middle = kind == 2 ? 480 - 5e4 : 0;
+  ShapeSet set{};
+  set.count = 1;
+  Shape& shape = set.shapes[0];
+  shape.count = 3;
+  const double xy[3][2] = {{300, middle - reach[kind]}, {300, middle + reach[kind]}, {300, 240}};
+  for (int v = 0; v < 3; ++v) {
+    shape.vertices[v].x = xy[v][0];
+    shape.vertices[v].y = xy[v][1];
+  }
+  return set;
+}
+
+// The solved check itself on a far-off silhouette, the pieces in their
+// starting layout across its rows: what a release would cost, were the
+// record not told as one that does not fit.
+void BM_FarOffSolvedCheck(benchmark::State& state) {
+  const ShapeSet puzzle = FarOffRecord(static_cast<int>(state.range(0)));
+  StartingLayout();
+  for (auto _ : state) {
+    PieceMatch match;
+    benchmark::DoNotOptimize(PuzzleSolved(board.pieces, puzzle, &match));
+  }
+}
+
+// A set of 64 copies of far-off record kind, opened for play.
+void OpenFarOffSet(int kind) {
+  const std::string name = "far-" + std::to_string(kind) + ".gdb";
+  std::FILE* file = std::fopen(name.c_str(), "wb");
+  const ShapeSet record = FarOffRecord(kind);
+  for (int r = 0; file && r < 64; ++r) std::fwrite(&record, 1, kRecordSize, file);
+  if (file) std::fclose(file);
+  OpenSet(name);
+}
+
+void CloseFarOffSet() {
+  std::strcpy(board.fileName, "tgwsets.gdb");
+  OpenSet(board.fileName);
+}
+
+// A release of a piece while the far-off silhouette is shown (press and
+// release on piece 0 of the starting layout, with the paint and the check
+// that follow).
+void BM_FarOffRelease(benchmark::State& state) {
+  OpenFarOffSet(static_cast<int>(state.range(0)));
+  StartingLayout();
+  for (auto _ : state) {
+    Mouse(WM_LBUTTONDOWN, 40, 140, MK_LBUTTON);
+    Mouse(WM_LBUTTONUP, 40, 140);
+    PaintNow();
+  }
+  CloseFarOffSet();
+}
+
+// Next and Prev in turn through the far-off records, each with its check
+// and repaint.
+void BM_FarOffNextPrev(benchmark::State& state) {
+  OpenFarOffSet(static_cast<int>(state.range(0)));
+  StartingLayout();
+  SendMessage(mainWindow, WM_COMMAND, 4, 0);
+  std::size_t step = 0;
+  for (auto _ : state) {
+    SendMessage(mainWindow, WM_COMMAND, (step++ & 1) ? 5 : 4, 0);
+    platform::testing::PumpMessages();
+  }
+  CloseFarOffSet();
+}
+
+// Reading the progress file, as start-up does: none, 300 MB of NULs (a
+// sparse file), and 300 000 keys.
+void BM_LoadProgress(benchmark::State& state) {
+  std::filesystem::remove(kProgressFile);
+  if (state.range(0) == 1) {
+    std::FILE* file = std::fopen(kProgressFile, "wb");
+    if (file) std::fclose(file);
+    std::filesystem::resize_file(kProgressFile, 300u << 20);
+  } else if (state.range(0) == 2) {
+    std::FILE* file = std::fopen(kProgressFile, "wb");
+    for (unsigned k = 0; file && k < 300000; ++k) std::fprintf(file, "%016llx\n", 0x9e3779b97f4a7c15ull * k);
+    if (file) std::fclose(file);
+  }
+  for (auto _ : state) benchmark::DoNotOptimize(LoadProgress());
+  std::filesystem::remove(kProgressFile);
+  LoadProgress();
+}
+
 void Steps(benchmark::internal::Benchmark* b) {
   b->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
 }
@@ -289,6 +384,10 @@ BENCHMARK(BM_OpenSet)->ArgName("records")->Arg(64)->Arg(100000)->Apply(Steps);
 BENCHMARK(BM_NextPrev)->ArgName("records")->Arg(64)->Arg(100000)->Apply(Steps);
 BENCHMARK(BM_OpenChooser)->ArgNames({"records", "fresh"})->ArgsProduct({{64, 100000}, {1, 0}})->Apply(Steps);
 BENCHMARK(BM_PaintHostileRecord)->Apply(Steps);
+BENCHMARK(BM_FarOffRelease)->ArgName("far_1e300_1e7_sliver")->Arg(0)->Arg(1)->Arg(2)->Apply(Steps);
+BENCHMARK(BM_LoadProgress)->ArgName("none0_nuls1_keys2")->Arg(0)->Arg(1)->Arg(2)->Apply(Steps);
+BENCHMARK(BM_FarOffSolvedCheck)->ArgName("far_1e300_1e7_sliver")->Arg(0)->Arg(1)->Arg(2)->Apply(Steps);
+BENCHMARK(BM_FarOffNextPrev)->ArgName("far_1e300_1e7_sliver")->Arg(0)->Arg(1)->Arg(2)->Apply(Steps);
 
 // A silhouette for the paints to include should the default puzzle set be
 // missing: the starting layout, moved to the right.

@@ -5,6 +5,8 @@
 // cannot reach it.
 #include <gtest/gtest.h>
 #include <poll.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -18,6 +20,8 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <thread>
@@ -52,8 +56,9 @@ LRESULT TestWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 
 // Makes a private channel folder for this process and the window that
 // listens in it; the first top-level window of a program opens the channel.
-HWND OpenTestWindow(QTemporaryDir& folder) {
+HWND OpenTestWindow(QTemporaryDir& folder, bool runtimeFolder = true) {
   setenv("XDG_RUNTIME_DIR", folder.path().toLocal8Bit().constData(), 1);
+  if (!runtimeFolder) unsetenv("XDG_RUNTIME_DIR");
   static bool registered = false;
   if (!registered) {
     WNDCLASS wc{};
@@ -533,6 +538,57 @@ std::string SomethingElseAtTheNameIsLeftAlone() {
   DestroyWindow(window);
   PumpMessages();
   return why;
+}
+
+// Without a runtime folder the channel lives in a folder of the user's own
+// in /tmp. Another user who took its name first (here a folder of theirs,
+// then a link to one of ours) is passed over, and tgwsend finds the game in
+// the next name all the same. Runs with a /tmp of its own.
+std::string ANameTakenInTmpIsPassedOver() {
+  if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+      ::mount("tgwtmp", "/tmp", "tmpfs", 0, "mode=1777") != 0) {
+    return std::string("no /tmp of its own: ") + std::strerror(errno);
+  }
+  const std::string first = "/tmp/tanglewisp-" + std::to_string(::getuid());
+  std::string why = Check(::mkdir(first.c_str(), 0777) == 0 && ::chown(first.c_str(), 65534, 65534) == 0 &&
+                              ::chmod(first.c_str(), 0777) == 0,
+                          "no folder of another user");
+  why += Check(::mkdir("/tmp/ours", 0700) == 0 && ::symlink("/tmp/ours", (first + ".1").c_str()) == 0,
+               "no link");
+  QTemporaryDir folder;
+  HWND window = OpenTestWindow(folder, false);
+  const std::string own = first + ".2";
+  struct stat info;
+  why += Check(::lstat(own.c_str(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == ::getuid() &&
+                   (info.st_mode & 0777) == 0700,
+               "no folder of the user's own with mode 0700 at " + own);
+  why += Check(channel::Path(::getuid()) == own + "/tanglewisp-" + std::to_string(::getuid()),
+               "the channel is at " + channel::Path(::getuid()));
+  why += Check(::lstat(channel::Path(::getuid()).c_str(), &info) == 0 && S_ISSOCK(info.st_mode),
+               "nothing listens in the own folder");
+  const SendResult sent = Tgwsend({"6"});
+  why += Check(sent.status == 0 && Arrives(6), "tgwsend did not reach the game: " + sent.errors);
+  why += Check(std::filesystem::is_empty(first) && std::filesystem::is_empty("/tmp/ours"),
+               "something was made in a folder that is not the channel's");
+  DestroyWindow(window);
+  PumpMessages();
+  return why;
+}
+
+// Whether this process may have a mount namespace of its own (a container
+// may forbid it even to root).
+bool CanHaveOwnTmp() {
+  const pid_t child = ::fork();
+  if (child == 0) ::_exit(::unshare(CLONE_NEWNS) == 0 ? 0 : 1);
+  int status = -1;
+  ::waitpid(child, &status, 0);
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+TEST(ChannelNameDeathTest, ANameTakenInTmpIsPassedOver) {
+  if (::getuid() != 0 || !CanHaveOwnTmp())
+    GTEST_SKIP() << "needs root to act as another user and for a /tmp of its own";
+  IN_FRESH_PROGRAM(ANameTakenInTmpIsPassedOver);
 }
 
 TEST(ChannelNameDeathTest, AStaleSocketIsTakenOverAndTheChannelEndsWithItsWindow) {

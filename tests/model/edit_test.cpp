@@ -311,19 +311,26 @@ TEST_F(Edit, WithNoEditFileEveryReadAndWriteIsTold) {
   EXPECT_EQ(game_test::ReadFileBytes("source.gdb"), Join(Letters("VW")));
 }
 
-// A device that takes no byte: the write fails at once and is told.
+// A file that may not grow by a byte (a device is no puzzle set, so the
+// file size limit stands in for one that takes nothing): the write fails at
+// once and is told.
 TEST_F(Edit, AWriteThatFailsIsTold) {
-  std::FILE* probe = std::fopen("/dev/full", "r+b");
-  if (!probe) GTEST_SKIP() << "no full device to write to";
-  std::fclose(probe);
-  platform::testing::AnswerFileDialogWith({"/dev/full"});
+  rlimit saved{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+  platform::testing::AnswerFileDialogWith({"full.gdb", "yes"});
   Command(6);
   ASSERT_NE(board.editFile, nullptr);
+  auto* previous = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit limited = saved;
+  limited.rlim_cur = 0;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
   Command(9);
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &saved), 0);
+  std::signal(SIGXFSZ, previous);
   EXPECT_EQ(Beeps(), 1);
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].text, std::string("The pieces could not be written to the puzzle set file (") +
-                               std::strerror(ENOSPC) + ").");
+                               std::strerror(EFBIG) + ").");
   EXPECT_EQ(boxes[0].caption, "Message");
 }
 

@@ -15,6 +15,7 @@
 
 #include "model/puzzlename.h"
 #include "model/solved.h"
+#include "model/validate.h"
 #include "tests/support/puzzles.h"
 
 namespace {
@@ -156,6 +157,45 @@ TEST(Solved, SnapSetsEachPieceWithinTheToleranceExactlyOntoItsShape) {
       EXPECT_TRUE(found) << "piece " << k << " vertex " << j;
     }
   }
+}
+
+// Silhouettes whose coordinates would have the cover measured over rows
+// without end: the measure gives up on them, whatever pieces lie in their
+// rows, and the record rule says they do not fit on the board. Every
+// shipped puzzle fits.
+TEST(Solved, FarOffSilhouettesEndAndDoNotFit) {
+  struct Case {
+    const char* what;
+    double y0, y1, x;
+  };
+  const Case cases[] = {
+      {"across all doubles", -1e300, 1e300, 300},
+      {"ten million rows", -1e7, 1e7, 300},
+      {"a sliver of 100 000 rows", 480 - 1e5, 480, 300},
+      {"a small figure where rows no longer move", 1e300, 1e300 + 1e285, 300},
+      {"a small figure far right", 100, 300, 1e9},
+  };
+  const std::vector<Puzzle> puzzles = ShippedPuzzles();
+  ASSERT_FALSE(puzzles.empty());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ShapeSet far{};
+    far.count = 1;
+    far.shapes[0].count = 3;
+    const double xy[3][2] = {{c.x, c.y0}, {c.x, c.y1}, {c.x + 1, c.y0}};
+    for (int j = 0; j < 3; ++j) {
+      far.shapes[0].vertices[j].x = xy[j][0];
+      far.shapes[0].vertices[j].y = xy[j][1];
+    }
+    EXPECT_EQ(RecordProblemOf(far), kRecordBeyondBoard);
+    ShapeSet pieces = far;  // the same far-off Shape: lies on it, and covers it
+    EXPECT_TRUE(Solved(pieces, far));
+    Move(pieces.shapes[0], 0.5, 0);  // off it: the cover would be measured
+    EXPECT_FALSE(std::isfinite(CoverError(pieces, far, kCoverSlack)) &&
+                 CoverError(pieces, far, kCoverSlack) <= kCoverSlack);
+    EXPECT_FALSE(Solved(puzzles[0].set, far));
+  }
+  for (const Puzzle& p : puzzles) EXPECT_EQ(RecordProblemOf(p.set), kRecordSound) << p.where;
 }
 
 }  // namespace

@@ -1,27 +1,36 @@
 // libFuzzer target: any bytes as the pieces and the silhouette of the real
-// game window (offscreen), then as gestures on them: presses, drags, flips,
-// turns, Solve, Initial, Border and Group Move, with the paints they ask
-// for. The game and the layer are built with AddressSanitizer and
-// UndefinedBehaviorSanitizer, so any reach beyond a record's slots, any
-// overflow and any leak of the painting is caught.
+// game window (offscreen), the silhouette read from a play file as the game
+// reads every puzzle, then as gestures and steps through that file: presses,
+// drags, flips, turns, Solve, Initial, Border and Group Move, Next and Prev,
+// with the paints they ask for. So every record goes through what play
+// does with it: the solved check after each command and release, the status
+// line, the progress key. The game and the layer are built with
+// AddressSanitizer and UndefinedBehaviorSanitizer, so any reach beyond a
+// record's slots, any overflow and any leak of the painting is caught; a
+// run that does not end is caught by libFuzzer's -timeout.
 //
 // Input: two ShapeSets, each a count byte and for each of its eight slots a
 // count byte and five vertices; a vertex is a mode byte and then either two
 // 16-bit pixels (mode below 0x80; the low two bits divide them, for
 // fractions) or two raw doubles (any bit pattern: NaN, infinities, far
-// values). Every byte after them is one gesture step of five bytes: its
-// kind, x and y. Missing bytes read as zero.
+// values). The play file holds the silhouette, then the pieces as a second
+// record, then a short record of the silhouette's first bytes. Every byte
+// after them is one step of five bytes: its kind, x and y. Missing bytes
+// read as zero.
 #include <unistd.h>
 
 #include <QApplication>
 #include <QTemporaryDir>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "app/winmain.h"
 #include "model/board.h"
 #include "platform/internal.h"
 #include "platform/testing.h"
+#include "resources/commandids.h"
 #include "tests/support/gestures.h"
 #include "tests/support/headless.h"
 
@@ -70,6 +79,31 @@ void ReadSet(Reader& in, ShapeSet& set) {
 }
 
 HINSTANCE__ fuzzInstance;
+std::string playFile;  // in the game's folder
+
+constexpr std::size_t kShortRecord = 1000;
+
+void WritePlayFile(const ShapeSet& puzzle, const ShapeSet& pieces) {
+  std::FILE* file = std::fopen(playFile.c_str(), "wb");
+  if (!file) return;
+  std::fwrite(&puzzle, 1, kRecordSize, file);
+  std::fwrite(&pieces, 1, kRecordSize, file);
+  std::fwrite(&puzzle, 1, kShortRecord, file);
+  std::fclose(file);
+}
+
+void Command(WPARAM id) {
+  SendMessage(mainWindow, WM_COMMAND, id, 0);
+}
+
+// A step of the gestures, or one more kind: Next or Prev in the play file.
+void RunStep(const gestures::Step& step) {
+  if (step.kind % (gestures::kKinds + 1) != gestures::kKinds) {
+    gestures::Run(step);
+  } else {
+    Command(step.x & 1 ? IDM_PREV : IDM_NEXT);
+  }
+}
 
 }  // namespace
 
@@ -90,6 +124,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
   // no silhouette, and a box saying so, which is answered. The fuzzer's
   // own paths are then taken from where it was started.
   static QTemporaryDir folder;
+  playFile = folder.filePath("fuzz.gdb").toStdString();
   char started[4096];
   if (!getcwd(started, sizeof started) || chdir(folder.path().toLocal8Bit().constData()) != 0) return 1;
   platform::testing::SetMessageBoxAnswer(
@@ -108,17 +143,22 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   Reader in(data, size);
-  ReadSet(in, board.pieces);
-  ReadSet(in, board.puzzle);
-  board.fileMode = kFilePlay;  // the silhouette is painted
-  InvalidateRect(mainWindow, nullptr, TRUE);
+  ShapeSet pieces, puzzle;
+  ReadSet(in, pieces);
+  ReadSet(in, puzzle);
+  WritePlayFile(puzzle, pieces);
+  // Opened as the game opens a play file: the first record becomes the
+  // silhouette, checked against the pieces and told on the status line.
+  board.pieces = pieces;
+  std::snprintf(board.fileName, sizeof board.fileName, "%s", playFile.c_str());
+  Command(IDM_OPENPLAY);
   platform::testing::PumpMessages();
   while (!in.Done()) {
     gestures::Step step;
     step.kind = in.Next<std::uint8_t>();
     step.x = in.Next<std::int16_t>();
     step.y = in.Next<std::int16_t>();
-    gestures::Run(step);
+    RunStep(step);
   }
   gestures::Finish();
   return 0;
