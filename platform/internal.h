@@ -158,6 +158,15 @@ void ReadPointerOnDisplay(HWND hwnd, QWidget* client);
 // Runs one step of a message loop: a queued message, else a pending paint,
 // else waits for the toolkit. Returns false when WM_QUIT was taken.
 bool RunOneMessage(bool wait);
+// The loop's paint pacing (pacing.cpp): the loop tells it each message it
+// takes from its queue and each paint it makes, and asks it whether a paint
+// pending with the queue empty is to be made now (when not, the loop is
+// woken when it is), and whether a paint left for later is owed before the
+// queue's next message.
+void NoteTaken(const MSG& msg);
+bool PaintDue();
+bool PaintOwedFirst();
+void NotePaint();
 
 // The widget with the backing store: it shows the backing image and turns the
 // toolkit's input into posted messages.

@@ -29,8 +29,14 @@ HWND WindowNeedingPaint() {
 // when there is none.
 bool TakeMessage(MSG* msg) {
   if (!State().queue.empty()) {
+    if (HWND hwnd = PaintOwedFirst() ? WindowNeedingPaint() : nullptr) {
+      NotePaint();
+      *msg = MSG{hwnd, WM_PAINT, 0, 0, Now(), {0, 0}};
+      return true;
+    }
     *msg = State().queue.front();
     State().queue.pop_front();
+    NoteTaken(*msg);
     return true;
   }
   if (State().quitPosted) {
@@ -38,7 +44,8 @@ bool TakeMessage(MSG* msg) {
     *msg = MSG{nullptr, WM_QUIT, static_cast<WPARAM>(State().quitCode), 0, Now(), {0, 0}};
     return true;
   }
-  if (HWND hwnd = WindowNeedingPaint()) {
+  if (HWND hwnd = WindowNeedingPaint(); hwnd && PaintDue()) {
+    NotePaint();
     *msg = MSG{hwnd, WM_PAINT, 0, 0, Now(), {0, 0}};
     return true;
   }

@@ -37,6 +37,14 @@ struct Selection {
   QRegion clip;
 };
 
+// When the loop last painted, whether a move came since, and whether a
+// paint waits for the frame's end (pacing.cpp).
+struct PaintPace {
+  QElapsedTimer lastPaint;
+  bool movedSincePaint = false;
+  bool deferred = false;  // a paint was left for the frame's end
+};
+
 // What the calls of testing.h set and see.
 struct TestHooks {
   std::vector<testing::RecordedCall> calls;
@@ -45,6 +53,7 @@ struct TestHooks {
   bool answeringFileDialog = false;
   std::deque<std::string> fileDialogAnswers;
   std::vector<testing::FileDialogSeen> fileDialogsSeen;
+  bool unpacedPaints = false;  // every paint as soon as the queue is empty
 };
 
 // Settings of the whole run, which a reset keeps: whether the visible calls
@@ -66,6 +75,7 @@ struct LayerState {
   bool quitPosted = false;
   int quitCode = 0;
   QElapsedTimer clock;  // message times count from the first message
+  PaintPace pace;
 
   // GDI (gdi.cpp, polygons.cpp).
   Selection lastSelection;
