@@ -158,15 +158,19 @@ void ReadPointerOnDisplay(HWND hwnd, QWidget* client);
 // Runs one step of a message loop: a queued message, else a pending paint,
 // else waits for the toolkit. Returns false when WM_QUIT was taken.
 bool RunOneMessage(bool wait);
-// The loop's paint pacing (pacing.cpp): the loop tells it each message it
-// takes from its queue and each paint it makes, and asks it whether a paint
-// pending with the queue empty is to be made now (when not, the loop is
-// woken when it is), and whether a paint left for later is owed before the
-// queue's next message.
+// The loop's paint pacing (pacing.cpp). The loop tells it each message it
+// takes from its queue and each paint it makes; asks it whether a paint
+// pending with the queue empty is to be made now, and whether the paint owed
+// for the moves handled comes before the queue's next message; and waits
+// for the toolkit's events through it, which during a gesture holds them
+// off until the frame's end. While the loop takes input a frame at a time,
+// the pointer's moves that queue up were made apart, and every one counts.
 void NoteTaken(const MSG& msg);
 bool PaintDue();
 bool PaintOwedFirst();
 void NotePaint();
+void WaitForEvents();
+bool EveryMoveCounts();
 
 // The widget with the backing store: it shows the backing image and turns the
 // toolkit's input into posted messages.

@@ -85,9 +85,11 @@ bool RunOneMessage(bool wait) {
   if (!TakeMessage(&msg)) {
     // Let the toolkit turn its events into messages; the caller looks at its
     // own end condition before it asks again.
-    QEventLoop::ProcessEventsFlags flags = QEventLoop::AllEvents;
-    if (wait) flags |= QEventLoop::WaitForMoreEvents;
-    QCoreApplication::processEvents(flags);
+    if (wait) {
+      WaitForEvents();
+    } else {
+      QCoreApplication::processEvents(QEventLoop::AllEvents);
+    }
     if (!TakeMessage(&msg)) return true;
   }
   if (msg.message == WM_QUIT) {
@@ -114,7 +116,7 @@ BOOL GetMessage(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     DeliverHeldClose();
     if (TakeMessage(msg)) return msg->message == WM_QUIT ? FALSE : TRUE;
-    QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    WaitForEvents();
   }
 }
 

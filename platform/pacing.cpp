@@ -1,25 +1,29 @@
 // Paints at most once a display frame while the pointer moves. Every move
-// still reaches its window procedure as it comes, so a gesture adds up
-// exactly as before; only the paint of what the moves invalidated waits for
-// the end of the frame, when the update region holds all of them. A paint
-// that follows a pause comes at once, as before.
+// still reaches its window procedure, one by one and in order, so a gesture
+// adds up exactly as before; only the paint of what the moves invalidated
+// waits for the end of the frame, when the update region holds all of them.
+// While the pointer moves, the loop also takes the toolkit's events a frame
+// at a time: it wakes once a frame, not once a move. The first move after a
+// pause is taken and painted at once, as before.
 //
-// The screen ends exactly as with a paint each time the queue runs empty:
-// a pixel shows what the last paint that reached it found there, and a
-// paint left out between two moves is made good by the next one, since
-// every Shape a move changes is invalidated at its old and its new place,
-// so a pixel that a later move does not invalidate holds the same Shapes
-// then as before. Anything but a move can change what a pixel shows without
-// invalidating it (a release unselects the piece), so the paint owed is
-// made before any other input is handled: before the loop takes a message
-// other than a move, and before the toolkit delivers a click or a key.
+// The screen ends exactly as with a paint after every move: a pixel shows
+// what the last paint that reached it found there, and a paint left out
+// between two moves is made good by the next one, since every Shape a move
+// changes is invalidated at its old and its new place, so a pixel that a
+// later move does not invalidate holds the same Shapes then as before.
+// Anything but a move can change what a pixel shows without invalidating it
+// (a release unselects the piece), so the paint owed for the moves is made
+// before any other input is handled: before the loop takes a message other
+// than a move, and before the toolkit delivers a click or a key.
 //
 // Backs out by itself: with no move since the last paint, or a frame gone
-// since it, the loop paints as soon as its queue is empty.
+// since it, the loop paints as soon as its queue is empty and waits for
+// events as it always did.
 #include <QGuiApplication>
 #include <QScreen>
-#include <QTimer>
 #include <algorithm>
+#include <chrono>
+#include <thread>
 
 #include "platform/state.h"
 
@@ -36,17 +40,21 @@ int FrameMs() {
   return std::max(4, static_cast<int>(1000.0 / rate));
 }
 
-// Wakes the loop at the end of the frame: the timer's own event ends the
-// loop's wait, and the loop then finds the paint due. Made once for the run.
-QTimer* FrameEnd() {
-  static QTimer* timer = [] {
-    auto* t = new QTimer(QCoreApplication::instance());
-    t->setSingleShot(true);
-    t->setTimerType(Qt::PreciseTimer);
-    QObject::connect(t, &QTimer::timeout, [] {});
-    return t;
-  }();
-  return timer;
+bool Paced() {
+  return !State().tests.unpacedPaints && QCoreApplication::instance();
+}
+
+// Whether a paint is owed for moves already handled.
+bool MovesUnpainted() {
+  return Paced() && State().pace.movedSincePaint && PaintPending();
+}
+
+// How long the loop's wait is still to hold off input, in milliseconds:
+// while the pointer moves, until a frame has passed since the last paint.
+qint64 HoldMs() {
+  const PaintPace& pace = State().pace;
+  if (!Paced() || !pace.lastPaint.isValid() || !(pace.movedSincePaint || pace.paintedMoves)) return 0;
+  return FrameMs() - pace.lastPaint.elapsed();
 }
 
 // Makes the paint owed before the toolkit hands on a click or a key, which
@@ -54,7 +62,7 @@ QTimer* FrameEnd() {
 class PaintBeforeInput : public QObject {
  protected:
   bool eventFilter(QObject*, QEvent* event) override {
-    if (!State().pace.deferred) return false;
+    if (!MovesUnpainted()) return false;
     switch (event->type()) {
       case QEvent::MouseButtonPress:
       case QEvent::MouseButtonRelease:
@@ -72,7 +80,6 @@ class PaintBeforeInput : public QObject {
 
  private:
   static void PaintOwed() {
-    State().pace.deferred = false;
     for (HWND hwnd : LiveWindows()) {
       if (Lookup(hwnd) && hwnd->client && !hwnd->update.isEmpty()) {
         NotePaint();
@@ -98,32 +105,33 @@ void NoteTaken(const MSG& msg) {
 }
 
 bool PaintDue() {
-  PaintPace& pace = State().pace;
-  if (!pace.movedSincePaint || !pace.lastPaint.isValid() || State().tests.unpacedPaints ||
-      !QCoreApplication::instance())
-    return true;
-  const qint64 left = FrameMs() - pace.lastPaint.elapsed();
-  if (left <= 0) return true;
+  if (!MovesUnpainted()) return true;
   WatchInputOnce();
-  if (!FrameEnd()->isActive()) FrameEnd()->start(static_cast<int>(left));
-  pace.deferred = true;
-  return false;
+  return HoldMs() <= 0;
 }
 
 bool PaintOwedFirst() {
-  PaintPace& pace = State().pace;
-  if (!pace.deferred) return false;
-  if (!PaintPending()) {
-    pace.deferred = false;
-    return false;
+  return MovesUnpainted() && State().queue.front().message != WM_MOUSEMOVE;
+}
+
+void WaitForEvents() {
+  const qint64 hold = HoldMs();
+  if (hold <= 0) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    return;
   }
-  for (const MSG& msg : State().queue) {
-    if (msg.message != WM_MOUSEMOVE) return true;
-  }
-  return false;
+  // Whatever came meanwhile is taken at once at the frame's end, each move
+  // on its own, then painted in one go.
+  std::this_thread::sleep_for(std::chrono::milliseconds(hold));
+  QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+bool EveryMoveCounts() {
+  return Paced();
 }
 
 void NotePaint() {
+  State().pace.paintedMoves = State().pace.movedSincePaint;
   State().pace.movedSincePaint = false;
   State().pace.lastPaint.start();
 }

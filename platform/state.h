@@ -37,12 +37,12 @@ struct Selection {
   QRegion clip;
 };
 
-// When the loop last painted, whether a move came since, and whether a
-// paint waits for the frame's end (pacing.cpp).
+// When the loop last painted, and whether moves came before it and since
+// (pacing.cpp).
 struct PaintPace {
   QElapsedTimer lastPaint;
   bool movedSincePaint = false;
-  bool deferred = false;  // a paint was left for the frame's end
+  bool paintedMoves = false;  // the last paint showed moves
 };
 
 // What the calls of testing.h set and see.

@@ -1,11 +1,12 @@
-// Pointer paths replayed through the message loop twice, once with a paint
-// after every move and once with the paints paced to the display's frame:
+// Pointer paths replayed twice: once an event at a time with a paint after
+// each, and once in time through the message loop, paced to the display's
+// frame:
 // the moves reach the window procedure one by one either way, so every
 // gesture must end with the Shapes in exactly the same place, and the
 // client area must show exactly the same pixels.
 #include <gtest/gtest.h>
 
-#include <QElapsedTimer>
+#include <QTimer>
 #include <cstring>
 #include <vector>
 
@@ -96,15 +97,14 @@ class PacingTest : public GestureTest {
                        {static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)}});
   }
 
-  // Runs the loop as the program's loop runs it, for the given time.
-  static void RunFor(int us) {
-    QElapsedTimer clock;
-    clock.start();
-    do {
-      platform::RunOneMessage(false);
-    } while (clock.nsecsElapsed() < static_cast<qint64>(us) * 1000);
+  static bool Held(UINT message) {
+    return message == WM_MOUSEMOVE || message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN ||
+           message == WM_LBUTTONDBLCLK || message == WM_RBUTTONDBLCLK;
   }
 
+  // Runs the path one event at a time with a paint after each, unpaced; or
+  // paced, through the program's own loop, waiting as it waits, each event
+  // posted at its time as the pointer's reader posts it.
   Outcome Replay(const Path& path, bool paced) {
     Outcome outcome;
     current = &outcome;
@@ -113,24 +113,45 @@ class PacingTest : public GestureTest {
     platform::Lookup(mainWindow)->proc = Counting;
     if (path.borderOff) Command(IDM_BORDER);
     if (path.groupMove) Command(IDM_GROUPMOVE);
+    Paint();
     outcome.start = board;
-    int x = path.x, y = path.y;
+
+    std::vector<std::pair<int, Event>> timed;  // absolute times in ms, positions
+    int at = 0, x = path.x, y = path.y;
+    const WPARAM keys = path.button.keys;
+    timed.push_back({at, {path.button.down, x, y, 0}});
     if (path.doubleClick) {
-      Post(path.button.down, x, y, path.button.keys);
-      Post(path.button.up, x, y, 0);
-      Post(path.button.doubleClick, x, y, path.button.keys);
-    } else {
-      Post(path.button.down, x, y, path.button.keys);
+      timed.push_back({at, {path.button.up, x, y, 0}});
+      timed.push_back({at, {path.button.doubleClick, x, y, 0}});
     }
-    RunFor(2000);
+    at += 2;
     for (const Event& move : path.moves) {
       x += move.x;
       y += move.y;
-      Post(move.message, x, y, path.button.keys);
-      if (move.gapUs > 0) RunFor(move.gapUs);
+      timed.push_back({at, {move.message, x, y, 0}});
+      at += move.gapUs / 1000;
     }
-    Post(path.button.up, x, y, 0);
-    Paint();
+    timed.push_back({at, {path.button.up, x, y, 0}});
+
+    if (!paced) {
+      // The reference: each event handled, and its paint made, before the
+      // next comes, whatever the timing.
+      for (const auto& [when, event] : timed) {
+        Post(event.message, event.x, event.y, Held(event.message) ? keys : 0);
+        Paint();
+      }
+    } else {
+      bool done = false;
+      for (std::size_t i = 0; i < timed.size(); ++i) {
+        const auto [when, event] = timed[i];
+        const bool last = i + 1 == timed.size();
+        QTimer::singleShot(when, Qt::PreciseTimer, [this, event, keys, last, &done] {
+          Post(event.message, event.x, event.y, Held(event.message) ? keys : 0);
+          if (last) done = true;
+        });
+      }
+      while (!done || !platform::QueueEmpty() || platform::PaintPending()) platform::RunOneMessage(true);
+    }
     outcome.board = board;
     outcome.image = platform::testing::CaptureClient(mainWindow);
     current = nullptr;
