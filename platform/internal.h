@@ -145,6 +145,11 @@ HMENU BuildMenuBar(HWND owner, QMainWindow* frame, const MENUITEMTEMPLATE* items
 // Sets the toolkit's options for this program; before the QApplication is
 // made. The program and its tests run the toolkit alike.
 void ChooseToolkitOptions();
+// With no session bus to be found, keeps the toolkit from having one started
+// and waiting for it: the first before the application object is made, the
+// second once it is, which puts the environment back (sessionbus.cpp).
+void KeepFromStartingBus();
+void SettleSessionBus();
 
 // Shows the painted area of a client area's backing image on the display at
 // once. False where the display cannot take it that way; the toolkit must

@@ -20,7 +20,7 @@ namespace platform {
 namespace {
 
 constexpr const char* kAddress = "DBUS_SESSION_BUS_ADDRESS";
-bool addressGiven = false;  // whether the layer set the address itself
+bool addressGiven = false;     // whether the layer set the address itself
 bool addressWasEmpty = false;  // set, but to nothing
 
 bool BusAtUsualPlace() {
