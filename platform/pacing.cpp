@@ -80,11 +80,9 @@ class PaintBeforeInput : public QObject {
 
  private:
   static void PaintOwed() {
+    NotePaint();
     for (HWND hwnd : LiveWindows()) {
-      if (Lookup(hwnd) && hwnd->client && !hwnd->update.isEmpty()) {
-        NotePaint();
-        SendMessage(hwnd, WM_PAINT, 0, 0);
-      }
+      if (Lookup(hwnd) && hwnd->client && !hwnd->update.isEmpty()) SendMessage(hwnd, WM_PAINT, 0, 0);
     }
   }
 };

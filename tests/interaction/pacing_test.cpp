@@ -174,8 +174,10 @@ class PacingTest : public GestureTest {
     EXPECT_EQ(paced.moves, unpaced.moves);
     EXPECT_EQ(0, std::memcmp(&paced.board.pieces, &unpaced.board.pieces, sizeof(ShapeSet)));
     EXPECT_EQ(0, std::memcmp(&paced.board.puzzle, &unpaced.board.puzzle, sizeof(ShapeSet)));
-    EXPECT_EQ(paced.board.hitPoint.x, unpaced.board.hitPoint.x);
-    EXPECT_EQ(paced.board.hitPoint.y, unpaced.board.hitPoint.y);
+    const double pacedHit[2] = {paced.board.hitPoint.x,
+                                paced.board.hitPoint.y};  // copied out of the packed record
+    const double unpacedHit[2] = {unpaced.board.hitPoint.x, unpaced.board.hitPoint.y};
+    EXPECT_EQ(0, std::memcmp(pacedHit, unpacedHit, sizeof pacedHit));
     EXPECT_EQ(paced.board.mouseMode, unpaced.board.mouseMode);
     ASSERT_EQ(paced.image.pixels.size(), unpaced.image.pixels.size());
     EXPECT_TRUE(paced.image.pixels == unpaced.image.pixels) << "the final screens differ";
