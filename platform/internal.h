@@ -151,6 +151,11 @@ HMENU BuildMenuBar(HWND owner, QMainWindow* frame, const MENUITEMTEMPLATE* items
 // Sets the toolkit's options for this program; before the QApplication is
 // made. The program and its tests run the toolkit alike.
 void ChooseToolkitOptions();
+// With no session bus to be found, keeps the toolkit from having one started
+// and waiting for it: the first before the application object is made, the
+// second once it is, which puts the environment back (sessionbus.cpp).
+void KeepFromStartingBus();
+void SettleSessionBus();
 
 // Shows the painted area of a client area's backing image on the display at
 // once. False where the display cannot take it that way; the toolkit must
@@ -168,6 +173,19 @@ void DeliverWheel(HWND hwnd, int delta, QPoint at);
 // Runs one step of a message loop: a queued message, else a pending paint,
 // else waits for the toolkit. Returns false when WM_QUIT was taken.
 bool RunOneMessage(bool wait);
+// The loop's paint pacing (pacing.cpp). The loop tells it each message it
+// takes from its queue and each paint it makes; asks it whether a paint
+// pending with the queue empty is to be made now, and whether the paint owed
+// for the moves handled comes before the queue's next message; and waits
+// for the toolkit's events through it, which during a gesture holds them
+// off until the frame's end. While the loop takes input a frame at a time,
+// the pointer's moves that queue up were made apart, and every one counts.
+void NoteTaken(const MSG& msg);
+bool PaintDue();
+bool PaintOwedFirst();
+void NotePaint();
+void WaitForEvents();
+bool EveryMoveCounts();
 
 // Whether the client area's image is shown other than one image pixel to one
 // screen pixel at the client area's own place: then the display's direct

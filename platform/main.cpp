@@ -7,7 +7,9 @@
 
 int main(int argc, char** argv) {
   platform::ChooseToolkitOptions();
+  platform::KeepFromStartingBus();
   QApplication application(argc, argv);
+  platform::SettleSessionBus();
   static HINSTANCE__ instance;
   std::string commandLine;
   for (int i = 1; i < argc; ++i) commandLine += (i > 1 ? " " : "") + std::string(argv[i]);

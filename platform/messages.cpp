@@ -29,8 +29,14 @@ HWND WindowNeedingPaint() {
 // when there is none.
 bool TakeMessage(MSG* msg) {
   if (!State().queue.empty()) {
+    if (HWND hwnd = PaintOwedFirst() ? WindowNeedingPaint() : nullptr) {
+      NotePaint();
+      *msg = MSG{hwnd, WM_PAINT, 0, 0, Now(), {0, 0}};
+      return true;
+    }
     *msg = State().queue.front();
     State().queue.pop_front();
+    NoteTaken(*msg);
     return true;
   }
   if (State().quitPosted) {
@@ -38,7 +44,8 @@ bool TakeMessage(MSG* msg) {
     *msg = MSG{nullptr, WM_QUIT, static_cast<WPARAM>(State().quitCode), 0, Now(), {0, 0}};
     return true;
   }
-  if (HWND hwnd = WindowNeedingPaint()) {
+  if (HWND hwnd = WindowNeedingPaint(); hwnd && PaintDue()) {
+    NotePaint();
     *msg = MSG{hwnd, WM_PAINT, 0, 0, Now(), {0, 0}};
     return true;
   }
@@ -78,9 +85,11 @@ bool RunOneMessage(bool wait) {
   if (!TakeMessage(&msg)) {
     // Let the toolkit turn its events into messages; the caller looks at its
     // own end condition before it asks again.
-    QEventLoop::ProcessEventsFlags flags = QEventLoop::AllEvents;
-    if (wait) flags |= QEventLoop::WaitForMoreEvents;
-    QCoreApplication::processEvents(flags);
+    if (wait) {
+      WaitForEvents();
+    } else {
+      QCoreApplication::processEvents(QEventLoop::AllEvents);
+    }
     if (!TakeMessage(&msg)) return true;
   }
   if (msg.message == WM_QUIT) {
@@ -107,7 +116,7 @@ BOOL GetMessage(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     DeliverHeldClose();
     if (TakeMessage(msg)) return msg->message == WM_QUIT ? FALSE : TRUE;
-    QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    WaitForEvents();
   }
 }
 

@@ -37,6 +37,14 @@ struct Selection {
   QRegion clip;
 };
 
+// When the loop last painted, and whether moves came before it and since
+// (pacing.cpp).
+struct PaintPace {
+  QElapsedTimer lastPaint;
+  bool movedSincePaint = false;
+  bool paintedMoves = false;  // the last paint showed moves
+};
+
 // What the calls of testing.h set and see.
 struct TestHooks {
   std::vector<testing::RecordedCall> calls;
@@ -46,6 +54,7 @@ struct TestHooks {
   bool answeringFileDialog = false;
   std::deque<std::string> fileDialogAnswers;
   std::vector<testing::FileDialogSeen> fileDialogsSeen;
+  bool unpacedPaints = false;  // every paint as soon as the queue is empty
 };
 
 // Settings of the whole run, which a reset keeps: whether the visible calls
@@ -67,6 +76,7 @@ struct LayerState {
   bool quitPosted = false;
   int quitCode = 0;
   QElapsedTimer clock;  // message times count from the first message
+  PaintPace pace;
 
   // GDI (gdi.cpp, polygons.cpp).
   Selection lastSelection;

@@ -133,6 +133,11 @@ void PumpMessages();
 // as at start).
 void ChooseLanguage(const std::string& catalogueFolder);
 
+// Whether the loop paints at most once a display frame while the pointer
+// moves (the default), or after every message as soon as its queue is
+// empty; for tests that compare the two.
+void PacePaints(bool paced);
+
 // Starts the layer afresh between tests: every class and window, the queue,
 // the record, the answers and hooks, the command channel and the help window
 // go. Recording, once started, stays on for the run, and so does the memory

@@ -275,7 +275,8 @@ void Deliver(PointerDisplay* display, const xcb_generic_event_t* event,
 }
 
 // Handles what the display sent. A move the display already sent a later
-// one after is left out, as the toolkit leaves it out.
+// one after is left out, as the toolkit leaves it out, unless the loop
+// takes input a frame at a time.
 void Handle(PointerDisplay* display, const xcb_generic_event_t* event, const xcb_generic_event_t* next) {
   switch (event->response_type & 0x7F) {
     case XCB_BUTTON_PRESS:
@@ -283,7 +284,7 @@ void Handle(PointerDisplay* display, const xcb_generic_event_t* event, const xcb
     case XCB_BUTTON_RELEASE:
       return Deliver(display, event, &BoardPointer::Release);
     case XCB_MOTION_NOTIFY:
-      if (next && (next->response_type & 0x7F) == XCB_MOTION_NOTIFY) return;
+      if (next && (next->response_type & 0x7F) == XCB_MOTION_NOTIFY && !EveryMoveCounts()) return;
       return Deliver(display, event, &BoardPointer::Move);
     default:  // errors of windows the toolkit destroyed under ours
       return;

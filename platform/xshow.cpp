@@ -51,9 +51,12 @@ struct SharedRing {
   bool answerDue[2] = {false, false};
 };
 
-// Each half holds the largest piece's box a dozen times over; a larger area
-// goes in the request itself.
-constexpr std::size_t kRingBytes = 1024 * 1024;
+// Each half holds the largest piece's box three times over, and the box of
+// a frame's moves of the whole group; a larger area goes in the request
+// itself. Paints come at most once a display frame while the pointer moves,
+// so a half lasts a frame at least, and every page of the ring is memory the
+// program holds.
+constexpr std::size_t kRingBytes = 512 * 1024;
 constexpr std::size_t kHalfBytes = kRingBytes / 2;
 
 bool PixelsAsTheyAre(const xcb_setup_t* setup, const xcb_screen_t* screen) {

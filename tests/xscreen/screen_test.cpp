@@ -11,6 +11,7 @@
 #include <QWindow>
 
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 
 #include "app/winmain.h"
@@ -167,6 +168,35 @@ TEST_F(PointerTest, ADoubleClickHeldAndMovedSidewaysTurnsThePiece) {
   ASSERT_TRUE(Until([] { return board.lastMouse.x == 231; }));
   Shape expected = start;
   RotateShape(expected, board.hitPoint, -0.1);
+  EXPECT_EQ(0, std::memcmp(&expected, &board.pieces.shapes[0], sizeof expected));
+  Button(false);
+  ASSERT_TRUE(Until([] { return board.mouseMode == kMouseIdle; }));
+  EXPECT_EQ(DifferingPixels(), 0);
+}
+
+// Moves that reach the game together, as they do while it takes its input a
+// frame at a time, each turn the piece by their own sideways travel: none is
+// merged into the next, which would turn it by less when the mouse swings back.
+TEST_F(PointerTest, MovesThatArriveTogetherEachTurnThePiece) {
+  const Shape start = board.pieces.shapes[0];
+  MoveTo(30, 130);
+  Button(true);
+  Button(false);
+  Button(true);
+  ASSERT_TRUE(Until([] { return board.mouseMode == kMouseRotate; }));
+  MoveTo(31, 130);
+  ASSERT_TRUE(Until([] { return board.lastMouse.x == 31; }));
+  Shape expected = start;
+  int x = 31;
+  for (int i = 0; i < 30; ++i) {  // sent with no message run in between
+    const int next = 31 + (i % 2 ? 0 : 5 + (i * 7) % 40);
+    RotateShape(expected, board.hitPoint, -std::abs(next - x) / 2000.0);
+    x = next;
+    MoveTo(x, 130 + i % 3);
+  }
+  RotateShape(expected, board.hitPoint, 0.0);  // the last move is straight down
+  MoveTo(x, 150);
+  ASSERT_TRUE(Until([] { return board.lastMouse.y == 150; }));
   EXPECT_EQ(0, std::memcmp(&expected, &board.pieces.shapes[0], sizeof expected));
   Button(false);
   ASSERT_TRUE(Until([] { return board.mouseMode == kMouseIdle; }));
