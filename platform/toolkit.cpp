@@ -1,6 +1,4 @@
 // How the toolkit is to run, chosen before the application object exists.
-#include <qpa/qwindowsysteminterface.h>
-
 #include <QtGlobal>
 
 #include "platform/internal.h"
@@ -18,11 +16,6 @@ void ChooseToolkitOptions() {
   // Qt's reader thread for nothing (14 system calls a drag step, not 4).
   // Dialogs and menus want only buttons, keys and positions.
   qputenv("QT_XCB_NO_XI2", "1");
-  // The platform's events go to the widgets as the loop reads them, not
-  // through a second queue that wakes the loop once more for every mouse
-  // move: three system calls a move fewer. Every event still arrives on this
-  // thread from the loop, in the order the display sent it.
-  QWindowSystemInterface::setSynchronousWindowSystemEvents(true);
 }
 
 }  // namespace platform

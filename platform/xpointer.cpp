@@ -9,7 +9,6 @@
 #include <xcb/shape.h>
 #include <xcb/xcb.h>
 
-#include <QtGui/private/qguiapplication_p.h>
 #include <QtGui/qguiapplication_platform.h>
 #include <QApplication>
 #include <QSocketNotifier>
@@ -114,11 +113,19 @@ class BoardPointer : public QObject {
 
  private:
   // The toolkit keeps a blocked window's input from it while a modal window
-  // or a popup is up; so does this.
+  // or a popup is up; so does this. A modal window blocks every other window
+  // of the application, or, modal to its window only, that window's chain of
+  // transient parents.
   bool Blocked() const {
     QWindow* handle = client_->window()->windowHandle();
     if (!handle || QApplication::activePopupWidget()) return true;
-    return QGuiApplicationPrivate::instance()->isWindowBlocked(handle);
+    const QWindow* modal = QGuiApplication::modalWindow();
+    if (!modal || modal == handle) return false;
+    if (modal->modality() == Qt::ApplicationModal) return true;
+    for (const QWindow* parent = modal->transientParent(); parent; parent = parent->transientParent()) {
+      if (parent == handle) return true;
+    }
+    return false;
   }
 
   // A press activates the window and gives the client area the focus, as a
