@@ -142,19 +142,6 @@ HWND NewWindow();
 void ForgetWindows();
 HMENU BuildMenuBar(HWND owner, QMainWindow* frame, const MENUITEMTEMPLATE* items);
 
-// Sets the toolkit's options for this program; before the QApplication is
-// made. The program and its tests run the toolkit alike.
-void ChooseToolkitOptions();
-
-// Shows the painted area of a client area's backing image on the display at
-// once. False where the display cannot take it that way; the toolkit must
-// then repaint the area.
-bool ShowOnDisplay(QWidget* client, const QImage& backing, const QRect& painted);
-
-// Reads the pointer over a top-level window's client area straight from the
-// display where the toolkit runs on X; elsewhere the client area's own mouse
-// events serve. Called once, when the client area is made.
-void ReadPointerOnDisplay(HWND hwnd, QWidget* client);
 // Runs one step of a message loop: a queued message, else a pending paint,
 // else waits for the toolkit. Returns false when WM_QUIT was taken.
 bool RunOneMessage(bool wait);

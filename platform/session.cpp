@@ -9,9 +9,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <unistd.h>
-#include <xcb/xcb.h>
 
-#include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QDialog>
 #include <QSocketNotifier>
@@ -100,29 +98,12 @@ void CatchSignals() {
   for (int number : {SIGTERM, SIGHUP}) sigaction(number, &action, nullptr);
 }
 
-// ---- The session manager and the window manager ----------------------------
-
-xcb_atom_t Atom(xcb_connection_t* connection, const char* name) {
-  const xcb_intern_atom_cookie_t cookie =
-      xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name);
-  xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(connection, cookie, nullptr);
-  const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
-  std::free(reply);
-  return atom;
-}
+// ---- The session manager ---------------------------------------------------
 
 // Qt hands the session manager's order to end (XSMP's Die) to the
-// application as a Quit event. And Qt drops the window manager's
-// WM_DELETE_WINDOW for a window that a modal dialog blocks; the program takes
-// it as the close request it is.
-class CloseRequests : public QObject, public QAbstractNativeEventFilter {
- public:
-  explicit CloseRequests(xcb_connection_t* connection) {
-    if (!connection) return;
-    protocols_ = Atom(connection, "WM_PROTOCOLS");
-    deleteWindow_ = Atom(connection, "WM_DELETE_WINDOW");
-  }
-
+// application as a Quit event. (The window manager's close request while a
+// modal dialog is up is the X backend's.)
+class QuitRequests : public QObject {
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (watched != QCoreApplication::instance() || event->type() != QEvent::Quit ||
@@ -131,35 +112,15 @@ class CloseRequests : public QObject, public QAbstractNativeEventFilter {
     RequestClose(State().watchedWindow);
     return true;
   }
-
-  bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
-    if (type != "xcb_generic_event_t" || !QApplication::activeModalWidget()) return false;
-    const auto* event = static_cast<const xcb_generic_event_t*>(message);
-    if ((event->response_type & 0x7F) != XCB_CLIENT_MESSAGE) return false;
-    const auto* client = static_cast<const xcb_client_message_event_t*>(message);
-    HWND__* window = Lookup(State().watchedWindow);
-    if (!window || !window->frame || protocols_ == XCB_ATOM_NONE || client->format != 32 ||
-        client->type != protocols_ || client->data.data32[0] != deleteWindow_ ||
-        client->window != window->frame->winId())
-      return false;
-    RequestClose(State().watchedWindow);
-    return true;
-  }
-
- private:
-  xcb_atom_t protocols_ = XCB_ATOM_NONE;
-  xcb_atom_t deleteWindow_ = XCB_ATOM_NONE;
 };
 
 void FilterOnce() {
   static bool installed = false;
   if (installed) return;
   installed = true;
-  auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
-  auto* filter = new CloseRequests(x11 ? x11->connection() : nullptr);
+  auto* filter = new QuitRequests;
   filter->setParent(QCoreApplication::instance());
   QCoreApplication::instance()->installEventFilter(filter);
-  if (x11) QCoreApplication::instance()->installNativeEventFilter(filter);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include <cstring>
 
 #include "platform/state.h"
+#include "platform/xbackend.h"
 
 namespace platform {
 
