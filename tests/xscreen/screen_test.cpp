@@ -243,4 +243,56 @@ TEST_F(ButtonsOverTheBoard, AClickOnNextGoesToTheButton) {
   EXPECT_EQ(DifferingPixels(), 0);
 }
 
+// Monitors at different scales (mixed_scale.sh): once the window is on the
+// scaled monitor, the toolkit takes the board's pointer, and nothing of the
+// layer's is left over the client area to catch the clicks.
+class MixedScaleTest : public ButtonsOverTheBoard {
+ protected:
+  void SetUp() override {
+    for (QScreen* screen : QGuiApplication::screens()) {
+      if (screen->devicePixelRatio() == 2.0) scaled = screen;
+    }
+    if (QGuiApplication::screens().size() < 2) scaled = nullptr;
+    if (!scaled) GTEST_SKIP() << "needs two monitors, one scaled by 2 (mixed_scale.sh)";
+    ButtonsOverTheBoard::SetUp();
+  }
+  void TearDown() override {
+    if (scaled) ButtonsOverTheBoard::TearDown();
+  }
+
+  // XTEST takes the display's pixels; the toolkit's positions on a scaled
+  // screen count from the screen's corner in the scale's pixels.
+  void MoveOnScaled(int x, int y) {
+    const QPoint at = client->mapToGlobal(QPoint(x, y));
+    const QPoint corner = scaled->geometry().topLeft();
+    const QPoint native = corner + (at - corner) * 2;
+    pointer.MoveTo(native.x(), native.y());
+  }
+
+  QScreen* scaled = nullptr;
+};
+
+TEST_F(MixedScaleTest, OnTheScaledMonitorTheBoardAndTheButtonsTakeTheirClicks) {
+  frame->move(scaled->geometry().topLeft() + QPoint(20, 20));
+  ASSERT_TRUE(Until([&] { return frame->screen() == scaled && frame->devicePixelRatioF() == 2.0; }));
+  QTest::qWait(200);
+  Paint();
+
+  const Shape start = board.pieces.shapes[0];
+  MoveOnScaled(35, 135);
+  Button(true);
+  ASSERT_TRUE(Until([] { return board.selected == 0; })) << "the board saw no press";
+  for (int step = 1; step <= 10; ++step) MoveOnScaled(35 + step, 135 + step);
+  ASSERT_TRUE(Until([] { return board.lastMouse.x == 45 && board.lastMouse.y == 145; }));
+  Button(false);
+  ASSERT_TRUE(Until([] { return board.mouseMode == kMouseIdle; }));
+  EXPECT_EQ(board.pieces.shapes[0].vertices[0].x, start.vertices[0].x + 10);
+
+  ASSERT_EQ(SilhouetteCornerX(), 300);
+  MoveOnScaled(25, 40);  // on the lower half of Next
+  Button(true);
+  Button(false);
+  EXPECT_TRUE(Until([] { return SilhouetteCornerX() == 100; })) << "Next took no click";
+}
+
 }  // namespace
