@@ -4,7 +4,10 @@
 // it, makes the gestures. Run by screen_test.sh, which starts its own Xvfb.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QGuiApplication>
+#include <QMainWindow>
+#include <QMenuBar>
 #include <QScreen>
 #include <QTest>
 #include <QWidget>
@@ -241,6 +244,74 @@ TEST_F(ButtonsOverTheBoard, AClickOnNextGoesToTheButton) {
   const double pressedX = board.hitPoint.x;
   EXPECT_NE(pressedX, 25) << "the board saw no press";
   EXPECT_EQ(DifferingPixels(), 0);
+}
+
+// The mouse messages that reach the window procedure, in order.
+struct SeenMouse {
+  UINT message;
+  LPARAM at;
+};
+std::vector<SeenMouse> seenMouse;
+WindowProc gameProc = nullptr;
+
+LRESULT RecordingProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message >= WM_MOUSEMOVE && message <= WM_RBUTTONDBLCLK) seenMouse.push_back({message, lParam});
+  return gameProc(hwnd, message, wParam, lParam);
+}
+
+// The pointer as the toolkit would hand it on, and only so.
+class MouseAsTheToolkitHandsItOn : public PointerTest {
+ protected:
+  void SetUp() override {
+    PointerTest::SetUp();
+    if (IsSkipped()) return;
+    seenMouse.clear();
+    gameProc = platform::Lookup(mainWindow)->proc;
+    platform::Lookup(mainWindow)->proc = RecordingProc;
+  }
+};
+
+TEST_F(MouseAsTheToolkitHandsItOn, NoMoveWhereThePointerAlreadyWas) {
+  const Shape start = board.pieces.shapes[0];
+  MoveTo(30, 130);
+  Button(true);
+  Button(false);
+  Button(true);
+  ASSERT_TRUE(Until([] { return board.mouseMode == kMouseRotate; }));
+  MoveTo(30, 130);  // a report of the pointer where it already is
+  MoveTo(31, 130);  // the first real move only records where the turn starts
+  ASSERT_TRUE(Until([] { return board.lastMouse.x == 31; }));
+  EXPECT_EQ(0, std::memcmp(&start, &board.pieces.shapes[0], sizeof start)) << "the piece turned";
+  Button(false);
+  ASSERT_TRUE(Until([] { return board.mouseMode == kMouseIdle; }));
+  for (std::size_t i = 1; i < seenMouse.size(); ++i) {
+    EXPECT_FALSE(seenMouse[i].message == WM_MOUSEMOVE && seenMouse[i].at == seenMouse[i - 1].at)
+        << "a move at an unchanged position, message " << i;
+  }
+}
+
+TEST_F(MouseAsTheToolkitHandsItOn, AClickThatClosesAMenuIsNoLoneRelease) {
+  auto* bar = static_cast<QMainWindow*>(frame)->menuBar();
+  const QPoint game = bar->mapToGlobal(bar->actionGeometry(bar->actions().first()).center());
+  pointer.MoveTo(game.x(), game.y());
+  Button(true);
+  Button(false);
+  ASSERT_TRUE(Until([] { return QApplication::activePopupWidget() != nullptr; }));
+  seenMouse.clear();
+  MoveTo(300, 300);  // on the board, away from the pieces and the menu
+  Button(true);
+  ASSERT_TRUE(Until([] { return QApplication::activePopupWidget() == nullptr; }));
+  QTest::qWait(100);  // a player lets go once the menu has gone
+  Button(false);
+  QTest::qWait(200);
+  Paint();
+  int held = 0;
+  for (const SeenMouse& seen : seenMouse) {
+    if (seen.message == WM_LBUTTONDOWN || seen.message == WM_LBUTTONDBLCLK) ++held;
+    if (seen.message == WM_LBUTTONUP) {
+      EXPECT_GT(held--, 0) << "a release without its press";
+    }
+  }
 }
 
 // Monitors at different scales (mixed_scale.sh): once the window is on the
