@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QRegion>
 #include <QWidget>
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <string>
@@ -42,6 +43,20 @@ struct HICON__ {
 };
 
 struct HINSTANCE__ {};
+
+// The handle behind a global block, which owns the block's bytes. Blocks
+// never move: a movable block is locked in place from the start, which is
+// all a caller may rely on.
+struct HGLOBAL__ {
+  void* data = nullptr;
+  DWORD size = 0;
+  UINT flags = 0;
+  int locks = 0;
+  HGLOBAL__() = default;
+  HGLOBAL__(const HGLOBAL__&) = delete;
+  HGLOBAL__& operator=(const HGLOBAL__&) = delete;
+  ~HGLOBAL__() { std::free(data); }
+};
 
 struct HCURSOR__ {
   Qt::CursorShape shape;
@@ -128,6 +143,9 @@ void WatchSessionEnd(HWND mainWindow);
 void DeliverHeldClose();
 // Drops a held close request, for a fresh start.
 void ForgetCloseRequest();
+// Gives the end of the session back to the system: the signals to their
+// default, the pipe, the timer and the filter released.
+void StopWatchingSession();
 
 // Tells standard error, once per run for each call, that the call was given
 // an argument the layer does not support; what says what it did instead.

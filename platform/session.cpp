@@ -48,15 +48,14 @@ void EndModalLoops() {
 }
 
 // While a close is held, a box that a handler raises on its way out ends
-// at once too. The timer, the signal pipe and the filters below are set up
-// once for the whole run; what they act on is the layer's state.
+// at once too.
 QTimer* ModalSweeper() {
-  static QTimer* sweeper = [] {
-    auto* timer = new QTimer(QCoreApplication::instance());
-    timer->setInterval(20);
-    QObject::connect(timer, &QTimer::timeout, [] { EndModalLoops(); });
-    return timer;
-  }();
+  QTimer*& sweeper = State().session.sweeper;
+  if (!sweeper) {
+    sweeper = new QTimer;
+    sweeper->setInterval(20);
+    QObject::connect(sweeper, &QTimer::timeout, [] { EndModalLoops(); });
+  }
   return sweeper;
 }
 
@@ -64,19 +63,19 @@ QTimer* ModalSweeper() {
 // The handler only writes the signal's number into a pipe; the toolkit's
 // loop reads it on the program's thread.
 
-int signalPipe[2] = {-1, -1};
+constexpr int kEndSignals[] = {SIGTERM, SIGHUP};
 
 void OnSignal(int number) {
   const int saved = errno;
   const unsigned char byte = static_cast<unsigned char>(number);
-  [[maybe_unused]] const ssize_t written = ::write(signalPipe[1], &byte, 1);
+  [[maybe_unused]] const ssize_t written = ::write(State().session.signalPipe[1], &byte, 1);
   errno = saved;
 }
 
 // With no window left to close, the signal does what it would have done.
 void TakeSignals() {
   unsigned char byte = 0;
-  while (::read(signalPipe[0], &byte, 1) == 1) {
+  while (::read(State().session.signalPipe[0], &byte, 1) == 1) {
     if (Lookup(State().watchedWindow)) {
       RequestClose(State().watchedWindow);
     } else {
@@ -87,15 +86,16 @@ void TakeSignals() {
 }
 
 void CatchSignals() {
-  if (signalPipe[0] >= 0) return;
-  if (::pipe2(signalPipe, O_CLOEXEC | O_NONBLOCK) != 0) return;
-  auto* notifier = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, QCoreApplication::instance());
-  QObject::connect(notifier, &QSocketNotifier::activated, [] { TakeSignals(); });
+  SessionWatch& session = State().session;
+  if (session.signalPipe[0] >= 0) return;
+  if (::pipe2(session.signalPipe, O_CLOEXEC | O_NONBLOCK) != 0) return;
+  session.signalReader = new QSocketNotifier(session.signalPipe[0], QSocketNotifier::Read);
+  QObject::connect(session.signalReader, &QSocketNotifier::activated, [] { TakeSignals(); });
   struct sigaction action {};
   action.sa_handler = OnSignal;
   sigemptyset(&action.sa_mask);
   action.sa_flags = SA_RESTART;
-  for (int number : {SIGTERM, SIGHUP}) sigaction(number, &action, nullptr);
+  for (int number : kEndSignals) sigaction(number, &action, nullptr);
 }
 
 // ---- The session manager ---------------------------------------------------
@@ -114,13 +114,11 @@ class QuitRequests : public QObject {
   }
 };
 
-void FilterOnce() {
-  static bool installed = false;
-  if (installed) return;
-  installed = true;
-  auto* filter = new QuitRequests;
-  filter->setParent(QCoreApplication::instance());
-  QCoreApplication::instance()->installEventFilter(filter);
+void FilterQuitRequests() {
+  SessionWatch& session = State().session;
+  if (session.quitRequests) return;
+  session.quitRequests = new QuitRequests;
+  QCoreApplication::instance()->installEventFilter(session.quitRequests);
 }
 
 }  // namespace
@@ -134,7 +132,7 @@ void RequestClose(HWND hwnd) {
 }
 
 void ForgetCloseRequest() {
-  if (State().heldClose) ModalSweeper()->stop();
+  if (State().session.sweeper) State().session.sweeper->stop();
   State().heldClose = nullptr;
 }
 
@@ -150,8 +148,21 @@ void WatchSessionEnd(HWND mainWindow) {
   State().watchedWindow = mainWindow;
   State().heldClose = nullptr;
   ModalSweeper()->stop();
-  FilterOnce();
+  FilterQuitRequests();
   CatchSignals();
+}
+
+void StopWatchingSession() {
+  SessionWatch& session = State().session;
+  if (session.signalPipe[0] >= 0) {
+    for (int number : kEndSignals) ::signal(number, SIG_DFL);
+    delete session.signalReader;
+    ::close(session.signalPipe[0]);
+    ::close(session.signalPipe[1]);
+  }
+  delete session.quitRequests;  // which takes itself out of the filters
+  delete session.sweeper;
+  session = SessionWatch{};
 }
 
 }  // namespace platform
