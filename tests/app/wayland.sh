@@ -57,9 +57,14 @@ mkdir -m 700 "$runtime" "$work/game"
 cp "$data"/tgwpriml.bmp "$data"/tgwasp.bmp "$work/game"/
 # One puzzle: a press of Next runs off its end and raises the box.
 head -c 2098 "$data"/tgwsets.gdb >"$work/game/tgwsets.gdb"
-# A copy of the program, which nobody can reach wherever the build lies.
+# A copy of the program, which nobody can reach wherever the build lies; so
+# too the leak checker's suppressions of a sanitizer build.
 cp "$game" "$work/tanglewisp"
 game="$work/tanglewisp"
+if [[ "${LSAN_OPTIONS:-}" =~ suppressions=([^:]+) ]] && [ -f "${BASH_REMATCH[1]}" ]; then
+  cp "${BASH_REMATCH[1]}" "$work/lsan.supp"
+  export LSAN_OPTIONS="${LSAN_OPTIONS/${BASH_REMATCH[1]}/$work/lsan.supp}"
+fi
 if [ "$(id -u)" -eq 0 ]; then chown -R nobody:nogroup "$runtime" "$work/game"; fi
 
 socket=wayland-tgw
