@@ -63,7 +63,9 @@ cp "$game" "$work/tanglewisp"
 game="$work/tanglewisp"
 if [[ "${LSAN_OPTIONS:-}" =~ suppressions=([^:]+) ]] && [ -f "${BASH_REMATCH[1]}" ]; then
   cp "${BASH_REMATCH[1]}" "$work/lsan.supp"
-  export LSAN_OPTIONS="${LSAN_OPTIONS/${BASH_REMATCH[1]}/$work/lsan.supp}"
+  # The slow unwinder sees through the libraries without frame pointers, so
+  # that a leak of a driver Mesa unloaded is still known by who made it.
+  export LSAN_OPTIONS="${LSAN_OPTIONS/${BASH_REMATCH[1]}/$work/lsan.supp}:fast_unwind_on_malloc=0"
 fi
 if [ "$(id -u)" -eq 0 ]; then chown -R nobody:nogroup "$runtime" "$work/game"; fi
 

@@ -357,7 +357,9 @@ TEST_F(MixedScaleTest, OnTheScaledMonitorTheBoardAndTheButtonsTakeTheirClicks) {
   ASSERT_TRUE(Until([] { return board.lastMouse.x == 45 && board.lastMouse.y == 145; }));
   Button(false);
   ASSERT_TRUE(Until([] { return board.mouseMode == kMouseIdle; }));
-  EXPECT_EQ(board.pieces.shapes[0].vertices[0].x, start.vertices[0].x + 10);
+  const double movedX = board.pieces.shapes[0].vertices[0].x;  // a copy: the record is packed
+  const double startX = start.vertices[0].x;
+  EXPECT_EQ(movedX, startX + 10);
 
   ASSERT_EQ(SilhouetteCornerX(), 300);
   MoveOnScaled(25, 40);  // on the lower half of Next
