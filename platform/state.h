@@ -1,7 +1,9 @@
 // Everything the layer keeps from one call to the next, in one object, so
 // that one reset returns the layer to the way a run begins. Each file of the
-// layer keeps its part here and nowhere else; scratch buffers that hold
-// nothing between calls stay with the code that fills them.
+// layer keeps its part here and nowhere else, but the X backend, whose one
+// record lives from its start to its stop around the application object
+// (xbackend.cpp); scratch buffers that hold nothing between calls stay with
+// the code that fills them.
 #pragma once
 
 #include <QElapsedTimer>
