@@ -13,6 +13,7 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <cstdlib>
 #include <cstring>
 
 #include "app/winmain.h"
@@ -244,6 +245,14 @@ TEST_F(ButtonsOverTheBoard, AClickOnNextGoesToTheButton) {
   const double pressedX = board.hitPoint.x;
   EXPECT_NE(pressedX, 25) << "the board saw no press";
   EXPECT_EQ(DifferingPixels(), 0);
+}
+
+// The toolkit's options are the game's own: programs it starts (a browser
+// from the help) get the environment the game was given, which
+// screen_test.sh gives without them.
+TEST(ToolkitOptions, ProgramsTheGameStartsGetTheEnvironmentItWasGiven) {
+  EXPECT_EQ(std::getenv("QT_NO_GLIB"), nullptr);
+  EXPECT_EQ(std::getenv("QT_XCB_NO_XI2"), nullptr);
 }
 
 // The mouse messages that reach the window procedure, in order.
