@@ -42,12 +42,12 @@
 #include <string>
 #include <string_view>
 
-#include "resources/commandids.h"
-
 namespace platform::channel {
 
-constexpr int kFirstCommand = IDM_FIRST;
-constexpr int kLastCommand = IDM_LAST;
+// The command identifiers the channel carries: the program's own, 1 to 29
+// (resources/commandids.h; tgwsend, which reads both, checks they agree).
+constexpr int kFirstCommand = 1;
+constexpr int kLastCommand = 29;
 constexpr std::string_view kMessageName = "WM_COMMAND";
 // Longest line a listener reads, newline included; a command line needs 14.
 constexpr std::size_t kMaxLine = 32;

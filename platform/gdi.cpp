@@ -11,6 +11,7 @@
 #include "platform/polygons.h"
 #include "platform/rects.h"
 #include "platform/state.h"
+#include "platform/xbackend.h"
 
 namespace platform {
 

@@ -1,19 +1,14 @@
 // Off-screen surfaces for tools: a white image behind a device context.
 #include "platform/imagefile.h"
 
-#include "platform/internal.h"
+#include "platform/state.h"
 
 using namespace platform;
 
 namespace {
 
-struct ImageSurface {
-  QImage image;
-};
-
 std::map<HDC, std::unique_ptr<ImageSurface>>& Surfaces() {
-  static std::map<HDC, std::unique_ptr<ImageSurface>> surfaces;
-  return surfaces;
+  return State().imageSurfaces;
 }
 
 }  // namespace
@@ -24,6 +19,7 @@ HDC CreateImageDC(int width, int height) {
   surface->image = QImage(width, height, QImage::Format_RGB32);
   surface->image.fill(Qt::white);
   HDC hdc = NewImageDC(&surface->image);
+  surface->dc.reset(hdc);
   Surfaces()[hdc] = std::move(surface);
   return hdc;
 }
@@ -37,7 +33,6 @@ BOOL SaveImageDC(HDC hdc, const char* path) {
 void DeleteImageDC(HDC hdc) {
   auto found = Surfaces().find(hdc);
   if (found == Surfaces().end()) return;
-  delete hdc;
   Surfaces().erase(found);
 }
 

@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QRegion>
 #include <QWidget>
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <string>
@@ -44,6 +45,20 @@ struct HICON__ {
 };
 
 struct HINSTANCE__ {};
+
+// The handle behind a global block, which owns the block's bytes. Blocks
+// never move: a movable block is locked in place from the start, which is
+// all a caller may rely on.
+struct HGLOBAL__ {
+  void* data = nullptr;
+  DWORD size = 0;
+  UINT flags = 0;
+  int locks = 0;
+  HGLOBAL__() = default;
+  HGLOBAL__(const HGLOBAL__&) = delete;
+  HGLOBAL__& operator=(const HGLOBAL__&) = delete;
+  ~HGLOBAL__() { std::free(data); }
+};
 
 struct HCURSOR__ {
   Qt::CursorShape shape;
@@ -134,6 +149,9 @@ void WatchSessionEnd(HWND mainWindow);
 void DeliverHeldClose();
 // Drops a held close request, for a fresh start.
 void ForgetCloseRequest();
+// Gives the end of the session back to the system: the signals to their
+// default, the pipe, the timer and the filter released.
+void StopWatchingSession();
 
 // Tells standard error, once per run for each call, that the call was given
 // an argument the layer does not support; what says what it did instead.
@@ -148,24 +166,12 @@ HWND NewWindow();
 void ForgetWindows();
 HMENU BuildMenuBar(HWND owner, QMainWindow* frame, const MENUITEMTEMPLATE* items);
 
-// Sets the toolkit's options for this program; before the QApplication is
-// made. The program and its tests run the toolkit alike.
-void ChooseToolkitOptions();
 // With no session bus to be found, keeps the toolkit from having one started
 // and waiting for it: the first before the application object is made, the
 // second once it is, which puts the environment back (sessionbus.cpp).
 void KeepFromStartingBus();
 void SettleSessionBus();
 
-// Shows the painted area of a client area's backing image on the display at
-// once. False where the display cannot take it that way; the toolkit must
-// then repaint the area.
-bool ShowOnDisplay(QWidget* client, const QImage& backing, const QRect& painted);
-
-// Reads the pointer over a top-level window's client area straight from the
-// display where the toolkit runs on X; elsewhere the client area's own mouse
-// events serve. Called once, when the client area is made.
-void ReadPointerOnDisplay(HWND hwnd, QWidget* client);
 // Posts the wheel's travel (WHEEL_DELTA a notch) at a point of a window's
 // client area, in the client area's own pixels, as WM_MOUSEWHEEL.
 void DeliverWheel(HWND hwnd, int delta, QPoint at);

@@ -13,16 +13,7 @@
 #include <map>
 #include <memory>
 
-#include "platform/testing.h"
-
-// The handle behind a global block. Blocks never move: a movable block is
-// locked in place from the start, which is all a caller may rely on.
-struct HGLOBAL__ {
-  void* data = nullptr;
-  DWORD size = 0;
-  UINT flags = 0;
-  int locks = 0;
-};
+#include "platform/state.h"
 
 namespace {
 
@@ -31,14 +22,8 @@ namespace {
 // asking the system for gigabytes.
 constexpr DWORD kLargestBlock = 16u * 1024u * 1024u - 65536u;
 
-struct Blocks {
-  std::map<HGLOBAL, std::unique_ptr<HGLOBAL__>> byHandle;
-  std::map<const void*, HGLOBAL> byPointer;
-};
-
-Blocks& AllBlocks() {
-  static Blocks blocks;
-  return blocks;
+platform::GlobalBlocks& AllBlocks() {
+  return platform::State().globalMemory;
 }
 
 HGLOBAL__* Find(HGLOBAL memory) {
@@ -187,7 +172,6 @@ HGLOBAL GlobalFree(HGLOBAL memory) {
   auto found = AllBlocks().byHandle.find(memory);
   if (found == AllBlocks().byHandle.end()) return memory;
   AllBlocks().byPointer.erase(found->second->data);
-  std::free(found->second->data);
   AllBlocks().byHandle.erase(found);
   return nullptr;
 }

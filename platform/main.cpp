@@ -4,14 +4,18 @@
 #include <QApplication>
 
 #include "platform/internal.h"
+#include "platform/xbackend.h"
 
 int main(int argc, char** argv) {
   platform::ChooseToolkitOptions();
   platform::KeepFromStartingBus();
   QApplication application(argc, argv);
   platform::SettleSessionBus();
+  platform::StartXBackend();
   static HINSTANCE__ instance;
   std::string commandLine;
   for (int i = 1; i < argc; ++i) commandLine += (i > 1 ? " " : "") + std::string(argv[i]);
-  return WinMain(&instance, nullptr, commandLine.c_str(), SW_SHOWNORMAL);
+  const int code = WinMain(&instance, nullptr, commandLine.c_str(), SW_SHOWNORMAL);
+  platform::StopXBackend();
+  return code;
 }

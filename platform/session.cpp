@@ -9,9 +9,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <unistd.h>
-#include <xcb/xcb.h>
 
-#include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QDialog>
 #include <QSocketNotifier>
@@ -50,15 +48,14 @@ void EndModalLoops() {
 }
 
 // While a close is held, a box that a handler raises on its way out ends
-// at once too. The timer, the signal pipe and the filters below are set up
-// once for the whole run; what they act on is the layer's state.
+// at once too.
 QTimer* ModalSweeper() {
-  static QTimer* sweeper = [] {
-    auto* timer = new QTimer(QCoreApplication::instance());
-    timer->setInterval(20);
-    QObject::connect(timer, &QTimer::timeout, [] { EndModalLoops(); });
-    return timer;
-  }();
+  QTimer*& sweeper = State().session.sweeper;
+  if (!sweeper) {
+    sweeper = new QTimer;
+    sweeper->setInterval(20);
+    QObject::connect(sweeper, &QTimer::timeout, [] { EndModalLoops(); });
+  }
   return sweeper;
 }
 
@@ -66,19 +63,19 @@ QTimer* ModalSweeper() {
 // The handler only writes the signal's number into a pipe; the toolkit's
 // loop reads it on the program's thread.
 
-int signalPipe[2] = {-1, -1};
+constexpr int kEndSignals[] = {SIGTERM, SIGHUP};
 
 void OnSignal(int number) {
   const int saved = errno;
   const unsigned char byte = static_cast<unsigned char>(number);
-  [[maybe_unused]] const ssize_t written = ::write(signalPipe[1], &byte, 1);
+  [[maybe_unused]] const ssize_t written = ::write(State().session.signalPipe[1], &byte, 1);
   errno = saved;
 }
 
 // With no window left to close, the signal does what it would have done.
 void TakeSignals() {
   unsigned char byte = 0;
-  while (::read(signalPipe[0], &byte, 1) == 1) {
+  while (::read(State().session.signalPipe[0], &byte, 1) == 1) {
     if (Lookup(State().watchedWindow)) {
       RequestClose(State().watchedWindow);
     } else {
@@ -89,40 +86,24 @@ void TakeSignals() {
 }
 
 void CatchSignals() {
-  if (signalPipe[0] >= 0) return;
-  if (::pipe2(signalPipe, O_CLOEXEC | O_NONBLOCK) != 0) return;
-  auto* notifier = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, QCoreApplication::instance());
-  QObject::connect(notifier, &QSocketNotifier::activated, [] { TakeSignals(); });
+  SessionWatch& session = State().session;
+  if (session.signalPipe[0] >= 0) return;
+  if (::pipe2(session.signalPipe, O_CLOEXEC | O_NONBLOCK) != 0) return;
+  session.signalReader = new QSocketNotifier(session.signalPipe[0], QSocketNotifier::Read);
+  QObject::connect(session.signalReader, &QSocketNotifier::activated, [] { TakeSignals(); });
   struct sigaction action {};
   action.sa_handler = OnSignal;
   sigemptyset(&action.sa_mask);
   action.sa_flags = SA_RESTART;
-  for (int number : {SIGTERM, SIGHUP}) sigaction(number, &action, nullptr);
+  for (int number : kEndSignals) sigaction(number, &action, nullptr);
 }
 
-// ---- The session manager and the window manager ----------------------------
-
-xcb_atom_t Atom(xcb_connection_t* connection, const char* name) {
-  const xcb_intern_atom_cookie_t cookie =
-      xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name);
-  xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(connection, cookie, nullptr);
-  const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
-  std::free(reply);
-  return atom;
-}
+// ---- The session manager ---------------------------------------------------
 
 // Qt hands the session manager's order to end (XSMP's Die) to the
-// application as a Quit event. And Qt drops the window manager's
-// WM_DELETE_WINDOW for a window that a modal dialog blocks; the program takes
-// it as the close request it is.
-class CloseRequests : public QObject, public QAbstractNativeEventFilter {
- public:
-  explicit CloseRequests(xcb_connection_t* connection) {
-    if (!connection) return;
-    protocols_ = Atom(connection, "WM_PROTOCOLS");
-    deleteWindow_ = Atom(connection, "WM_DELETE_WINDOW");
-  }
-
+// application as a Quit event. (The window manager's close request while a
+// modal dialog is up is the X backend's.)
+class QuitRequests : public QObject {
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (watched != QCoreApplication::instance() || event->type() != QEvent::Quit ||
@@ -131,35 +112,13 @@ class CloseRequests : public QObject, public QAbstractNativeEventFilter {
     RequestClose(State().watchedWindow);
     return true;
   }
-
-  bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
-    if (type != "xcb_generic_event_t" || !QApplication::activeModalWidget()) return false;
-    const auto* event = static_cast<const xcb_generic_event_t*>(message);
-    if ((event->response_type & 0x7F) != XCB_CLIENT_MESSAGE) return false;
-    const auto* client = static_cast<const xcb_client_message_event_t*>(message);
-    HWND__* window = Lookup(State().watchedWindow);
-    if (!window || !window->frame || protocols_ == XCB_ATOM_NONE || client->format != 32 ||
-        client->type != protocols_ || client->data.data32[0] != deleteWindow_ ||
-        client->window != window->frame->winId())
-      return false;
-    RequestClose(State().watchedWindow);
-    return true;
-  }
-
- private:
-  xcb_atom_t protocols_ = XCB_ATOM_NONE;
-  xcb_atom_t deleteWindow_ = XCB_ATOM_NONE;
 };
 
-void FilterOnce() {
-  static bool installed = false;
-  if (installed) return;
-  installed = true;
-  auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
-  auto* filter = new CloseRequests(x11 ? x11->connection() : nullptr);
-  filter->setParent(QCoreApplication::instance());
-  QCoreApplication::instance()->installEventFilter(filter);
-  if (x11) QCoreApplication::instance()->installNativeEventFilter(filter);
+void FilterQuitRequests() {
+  SessionWatch& session = State().session;
+  if (session.quitRequests) return;
+  session.quitRequests = new QuitRequests;
+  QCoreApplication::instance()->installEventFilter(session.quitRequests);
 }
 
 }  // namespace
@@ -173,7 +132,7 @@ void RequestClose(HWND hwnd) {
 }
 
 void ForgetCloseRequest() {
-  if (State().heldClose) ModalSweeper()->stop();
+  if (State().session.sweeper) State().session.sweeper->stop();
   State().heldClose = nullptr;
 }
 
@@ -189,8 +148,21 @@ void WatchSessionEnd(HWND mainWindow) {
   State().watchedWindow = mainWindow;
   State().heldClose = nullptr;
   ModalSweeper()->stop();
-  FilterOnce();
+  FilterQuitRequests();
   CatchSignals();
+}
+
+void StopWatchingSession() {
+  SessionWatch& session = State().session;
+  if (session.signalPipe[0] >= 0) {
+    for (int number : kEndSignals) ::signal(number, SIG_DFL);
+    delete session.signalReader;
+    ::close(session.signalPipe[0]);
+    ::close(session.signalPipe[1]);
+  }
+  delete session.quitRequests;  // which takes itself out of the filters
+  delete session.sweeper;
+  session = SessionWatch{};
 }
 
 }  // namespace platform

@@ -15,6 +15,7 @@ void ResetLayer() {
   ForgetWindows();
   StopCommandChannel();
   ForgetCloseRequest();
+  StopWatchingSession();
   CloseHelpWindow();
   RunSettings run = std::move(State().run);
   State() = LayerState{};

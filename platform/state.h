@@ -1,7 +1,9 @@
 // Everything the layer keeps from one call to the next, in one object, so
 // that one reset returns the layer to the way a run begins. Each file of the
-// layer keeps its part here and nowhere else; scratch buffers that hold
-// nothing between calls stay with the code that fills them.
+// layer keeps its part here and nowhere else, but the X backend, whose one
+// record lives from its start to its stop around the application object
+// (xbackend.cpp); scratch buffers that hold nothing between calls stay with
+// the code that fills them.
 #pragma once
 
 #include <QElapsedTimer>
@@ -18,8 +20,10 @@
 #include "platform/polygons.h"
 #include "platform/testing.h"
 
+class QObject;
 class QSocketNotifier;
 class QTextBrowser;
+class QTimer;
 
 namespace platform {
 
@@ -64,6 +68,30 @@ struct RunSettings {
   std::set<std::string> reported;
 };
 
+// Global memory blocks by handle, and the handle of each block's first
+// byte (kernel.cpp).
+struct GlobalBlocks {
+  std::map<HGLOBAL, std::unique_ptr<HGLOBAL__>> byHandle;
+  std::map<const void*, HGLOBAL> byPointer;
+};
+
+// An off-screen surface for tools: the image and the device context on it
+// (imagefile.cpp).
+struct ImageSurface {
+  std::unique_ptr<HDC__> dc;
+  QImage image;
+};
+
+// What turns the end of the session into a close request (session.cpp): the
+// pipe the signal handler writes into and what reads it, the timer that
+// ends boxes raised while a close is held, the session manager's filter.
+struct SessionWatch {
+  int signalPipe[2] = {-1, -1};
+  QSocketNotifier* signalReader = nullptr;
+  QTimer* sweeper = nullptr;
+  QObject* quitRequests = nullptr;
+};
+
 struct LayerState {
   // Window classes and windows, the dead ones kept until the reset so that
   // a stale handle is never mistaken for a new window (window.cpp).
@@ -94,6 +122,10 @@ struct LayerState {
   // request waits for the program's loop (session.cpp).
   HWND watchedWindow = nullptr;
   HWND heldClose = nullptr;
+  SessionWatch session;
+
+  GlobalBlocks globalMemory;
+  std::map<HDC, std::unique_ptr<ImageSurface>> imageSurfaces;
 
   // Menus loaded from resources, kept until the reset (menu.cpp).
   std::vector<std::unique_ptr<HMENU__>> loadedMenus;

@@ -420,6 +420,14 @@ ATOM RegisterClass(const WNDCLASS* wndClass);
 // grows, until it is first shown, to hold a child created below its client
 // area, keeping every pixel it had. The instance and the creation parameter
 // are not used.
+// The first top-level window a run creates also sets up the process, once:
+// SIGXFSZ is ignored (a write past the file size limit fails with EFBIG
+// instead of ending the process); the command channel's socket opens, with
+// a thread that listens on it, for this window; SIGTERM and SIGHUP get
+// handlers and the session manager's end of the session a filter, each
+// turning into this window's close request; and on X the window manager's
+// close request is filtered too. Each later top-level window and button
+// sets up nothing of the process.
 HWND CreateWindow(const char* className, const char* windowName, DWORD style, int x, int y, int width,
                   int height, HWND parent, HMENU menu, HINSTANCE instance, void* param);
 // SW_HIDE hides; every other command shows the window in its normal state

@@ -15,6 +15,7 @@
 
 #include "platform/framelayout.h"
 #include "platform/state.h"
+#include "platform/xbackend.h"
 
 namespace platform {
 

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "platform/internal.h"
+#include "platform/xbackend.h"
 
 namespace {
 

@@ -6,13 +6,17 @@
 #include <QTemporaryDir>
 
 #include "platform/testing.h"
+#include "platform/xbackend.h"
 #include "tests/support/headless.h"
 
 int main(int argc, char** argv) {
   QTemporaryDir runtimeDir;
   PrepareHeadless(runtimeDir);
   QApplication app(argc, argv);
+  platform::StartXBackend();
   platform::testing::StartRecording();
   ::testing::InitGoogleTest(&argc, argv);
-  return RUN_ALL_TESTS();
+  const int result = RUN_ALL_TESTS();
+  platform::StopXBackend();
+  return result;
 }

@@ -4,7 +4,10 @@
 // it, makes the gestures. Run by screen_test.sh, which starts its own Xvfb.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QGuiApplication>
+#include <QMainWindow>
+#include <QMenuBar>
 #include <QScreen>
 #include <QTest>
 #include <QWidget>
@@ -300,6 +303,136 @@ TEST_F(ButtonsOverTheBoard, AClickOnNextGoesToTheButton) {
   const double pressedX = board.hitPoint.x;
   EXPECT_NE(pressedX, 25) << "the board saw no press";
   EXPECT_EQ(DifferingPixels(), 0);
+}
+
+// The toolkit's options are the game's own: programs it starts (a browser
+// from the help) get the environment the game was given, which
+// screen_test.sh gives without them.
+TEST(ToolkitOptions, ProgramsTheGameStartsGetTheEnvironmentItWasGiven) {
+  EXPECT_EQ(std::getenv("QT_NO_GLIB"), nullptr);
+  EXPECT_EQ(std::getenv("QT_XCB_NO_XI2"), nullptr);
+}
+
+// The mouse messages that reach the window procedure, in order.
+struct SeenMouse {
+  UINT message;
+  LPARAM at;
+};
+std::vector<SeenMouse> seenMouse;
+WindowProc gameProc = nullptr;
+
+LRESULT RecordingProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message >= WM_MOUSEMOVE && message <= WM_RBUTTONDBLCLK) seenMouse.push_back({message, lParam});
+  return gameProc(hwnd, message, wParam, lParam);
+}
+
+// The pointer as the toolkit would hand it on, and only so.
+class MouseAsTheToolkitHandsItOn : public PointerTest {
+ protected:
+  void SetUp() override {
+    PointerTest::SetUp();
+    if (IsSkipped()) return;
+    seenMouse.clear();
+    gameProc = platform::Lookup(mainWindow)->proc;
+    platform::Lookup(mainWindow)->proc = RecordingProc;
+  }
+};
+
+TEST_F(MouseAsTheToolkitHandsItOn, NoMoveWhereThePointerAlreadyWas) {
+  const Shape start = board.pieces.shapes[0];
+  MoveTo(30, 130);
+  Button(true);
+  Button(false);
+  Button(true);
+  ASSERT_TRUE(Until([] { return board.mouseMode == kMouseRotate; }));
+  MoveTo(30, 130);  // a report of the pointer where it already is
+  MoveTo(31, 130);  // the first real move only records where the turn starts
+  ASSERT_TRUE(Until([] { return board.lastMouse.x == 31; }));
+  EXPECT_EQ(0, std::memcmp(&start, &board.pieces.shapes[0], sizeof start)) << "the piece turned";
+  Button(false);
+  ASSERT_TRUE(Until([] { return board.mouseMode == kMouseIdle; }));
+  for (std::size_t i = 1; i < seenMouse.size(); ++i) {
+    EXPECT_FALSE(seenMouse[i].message == WM_MOUSEMOVE && seenMouse[i].at == seenMouse[i - 1].at)
+        << "a move at an unchanged position, message " << i;
+  }
+}
+
+TEST_F(MouseAsTheToolkitHandsItOn, AClickThatClosesAMenuIsNoLoneRelease) {
+  auto* bar = static_cast<QMainWindow*>(frame)->menuBar();
+  const QPoint game = bar->mapToGlobal(bar->actionGeometry(bar->actions().first()).center());
+  pointer.MoveTo(game.x(), game.y());
+  Button(true);
+  Button(false);
+  ASSERT_TRUE(Until([] { return QApplication::activePopupWidget() != nullptr; }));
+  seenMouse.clear();
+  MoveTo(300, 300);  // on the board, away from the pieces and the menu
+  Button(true);
+  ASSERT_TRUE(Until([] { return QApplication::activePopupWidget() == nullptr; }));
+  QTest::qWait(100);  // a player lets go once the menu has gone
+  Button(false);
+  QTest::qWait(200);
+  Paint();
+  int held = 0;
+  for (const SeenMouse& seen : seenMouse) {
+    if (seen.message == WM_LBUTTONDOWN || seen.message == WM_LBUTTONDBLCLK) ++held;
+    if (seen.message == WM_LBUTTONUP) {
+      EXPECT_GT(held--, 0) << "a release without its press";
+    }
+  }
+}
+
+// Monitors at different scales (mixed_scale.sh): once the window is on the
+// scaled monitor, the toolkit takes the board's pointer, and nothing of the
+// layer's is left over the client area to catch the clicks.
+class MixedScaleTest : public ButtonsOverTheBoard {
+ protected:
+  void SetUp() override {
+    for (QScreen* screen : QGuiApplication::screens()) {
+      if (screen->devicePixelRatio() == 2.0) scaled = screen;
+    }
+    if (QGuiApplication::screens().size() < 2) scaled = nullptr;
+    if (!scaled) GTEST_SKIP() << "needs two monitors, one scaled by 2 (mixed_scale.sh)";
+    ButtonsOverTheBoard::SetUp();
+  }
+  void TearDown() override {
+    if (scaled) ButtonsOverTheBoard::TearDown();
+  }
+
+  // XTEST takes the display's pixels; the toolkit's positions on a scaled
+  // screen count from the screen's corner in the scale's pixels.
+  void MoveOnScaled(int x, int y) {
+    const QPoint at = client->mapToGlobal(QPoint(x, y));
+    const QPoint corner = scaled->geometry().topLeft();
+    const QPoint native = corner + (at - corner) * 2;
+    pointer.MoveTo(native.x(), native.y());
+  }
+
+  QScreen* scaled = nullptr;
+};
+
+TEST_F(MixedScaleTest, OnTheScaledMonitorTheBoardAndTheButtonsTakeTheirClicks) {
+  frame->move(scaled->geometry().topLeft() + QPoint(20, 20));
+  ASSERT_TRUE(Until([&] { return frame->screen() == scaled && frame->devicePixelRatioF() == 2.0; }));
+  QTest::qWait(200);
+  Paint();
+
+  const Shape start = board.pieces.shapes[0];
+  MoveOnScaled(35, 135);
+  Button(true);
+  ASSERT_TRUE(Until([] { return board.selected == 0; })) << "the board saw no press";
+  for (int step = 1; step <= 10; ++step) MoveOnScaled(35 + step, 135 + step);
+  ASSERT_TRUE(Until([] { return board.lastMouse.x == 45 && board.lastMouse.y == 145; }));
+  Button(false);
+  ASSERT_TRUE(Until([] { return board.mouseMode == kMouseIdle; }));
+  const double movedX = board.pieces.shapes[0].vertices[0].x;  // a copy: the record is packed
+  const double startX = start.vertices[0].x;
+  EXPECT_EQ(movedX, startX + 10);
+
+  ASSERT_EQ(SilhouetteCornerX(), 300);
+  MoveOnScaled(25, 40);  // on the lower half of Next
+  Button(true);
+  Button(false);
+  EXPECT_TRUE(Until([] { return SilhouetteCornerX() == 100; })) << "Next took no click";
 }
 
 }  // namespace

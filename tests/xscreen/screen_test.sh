@@ -13,4 +13,4 @@ cleanup() {
 trap cleanup EXIT
 start_xserver "$work" || exit 1
 mkdir -m 700 "$work/runtime"
-QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$work/runtime" "$program"
+env -u QT_NO_GLIB -u QT_XCB_NO_XI2 QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$work/runtime" "$program"

@@ -24,6 +24,9 @@
 #include "platform/channel.h"
 #include "resources/commandids.h"
 
+static_assert(platform::channel::kFirstCommand == IDM_FIRST && platform::channel::kLastCommand == IDM_LAST,
+              "the channel carries exactly the program's command identifiers");
+
 namespace {
 
 constexpr int kSent = 0;
