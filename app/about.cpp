@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The About box's dialog procedure. Only OK (or Enter, through the default
 // button) closes it; Escape's cancel command is left alone.
 #include "app/about.h"

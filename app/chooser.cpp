@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The choice of a puzzle set and of a puzzle. The chooser lists the records
 // of the play file by position: each entry is read from the file when the
 // list shows it, and the solved keys of the whole set are read once, in

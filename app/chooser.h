@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The player's ways to a puzzle: a puzzle set chosen and played in one step,
 // and a puzzle of the open set chosen from a list, and what both need to
 // know of the set: how many of its puzzles are solved, and which is the

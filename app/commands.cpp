@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The command table: every menu choice, button press and command another
 // program sends arrives here with its identifier.
 #include "app/commands.h"

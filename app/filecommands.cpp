@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The puzzle set file commands as the window sees them: the menu states and
 // buttons each command sets, the open-file dialog, the boxes that report the
 // ends of a file and the failures, and the commands the buttons send. The

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The puzzle set file commands: opening a file for play or for editing,
 // stepping through its records, writing the pieces as records, appending
 // another file; and the open-file dialog that asks for the names.

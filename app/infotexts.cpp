@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The information boxes of the Help menu. The contacts are the game's own
 // and made up: the mail domain is a reserved example domain and the number
 // lies in the 555-01xx range kept for fiction, so that nobody real is reached.

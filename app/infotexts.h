@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The texts of the Help menu's two information boxes: the ombudsman
 // statement (command 28) and the product-support notice (command 29).
 #pragma once

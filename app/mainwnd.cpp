@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The main window procedure: a table of the messages the window handles,
 // the twelve it always had and, later, the wheel and the opening of a
 // menu; everything else goes to the default window procedure.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The main window procedure, and what its creation makes for the run: the
 // two push buttons and the dialog procedures' instances.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The solved check of play mode: it runs after a release, after Initial and
 // when the silhouette changes, never on a move. When the pieces solve the
 // puzzle, every piece lying within the tolerance of a Shape of the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the status line says, for play, for no play file, for editing, and
 // for a record that cannot be a puzzle.
 #include "app/status.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The status line under the board, and the moments the board is judged:
 // whether the puzzle is solved (play) and whether the pieces make a good
 // puzzle (edit).

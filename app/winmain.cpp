@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Program entry: the log, the window class, the main window and the loop.
 #include "app/winmain.h"
 

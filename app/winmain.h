@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Program entry: the values it sets up for the whole run, and the steps it
 // takes before the message loop, each as WinMain takes it.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // mkicons NAME FOLDER SIZE...: draws the program's icon at each size and
 // writes FOLDER/<SIZE>x<SIZE>/apps/NAME.png, the layout of an icon theme.
 // The same art as the icon the program shows, drawn with 4 x 4 samples a

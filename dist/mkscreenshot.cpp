@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // mkscreenshot DATA OUT.png: the screenshot for the software catalogue,
 // taken from the real game window on Qt's offscreen platform. It starts the
 // game in a scratch folder holding the default files of DATA, steps with Next

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "geometry/inside.h"
 
 int PointInShape(const Shape& shape, GeoPoint point) {

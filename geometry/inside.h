@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Whether a point lies inside a Shape by the even-odd rule, each edge taken
 // as reaching from its lower end up to but not including its upper end, so
 // that a line through a vertex crosses the outline once there. The hit test

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Points, lines and the hit test: which Shape lies under a point, and
 // whether the point lies close to one of that Shape's edges.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "geometry/mirror.h"
 
 void MirrorShape(Shape& shape, GeoLine line, EdgeProximity proximity) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Flipping a Shape over one of its own edges.
 #pragma once
 

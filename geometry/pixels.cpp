@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "geometry/pixels.h"
 
 #include <cmath>

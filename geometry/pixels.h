@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Model coordinates to the integer points of the drawing interface.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Turning a Shape about a point.
 #pragma once
 

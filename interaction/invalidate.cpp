@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "interaction/invalidate.h"
 
 #include "geometry/pixels.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The one way a gesture asks for a repaint: the polygon of a Shape, erased
 // and painted again at the next paint.
 #pragma once

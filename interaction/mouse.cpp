@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Press, drag and release: one piece, all pieces (Group Move), the
 // silhouette, and the flip of a piece pressed near one of its edges.
 #include "interaction/mouse.h"

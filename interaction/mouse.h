@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The mouse gestures: press, drag, release and the rotation. They change the
 // board and invalidate what they changed; they never paint.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The rotation gesture: a double-click picks the piece and the centre, and
 // each sideways move turns the piece by the distance travelled.
 #include "interaction/rotation.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The rotation gesture's step, run by the move handler in rotate mode.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The wheel's turns. Eight turns of 45 degrees must bring a piece back to
 // the very coordinates it started from, which turning the turned piece again
 // and again would not: rounding would creep in with each turn. So each

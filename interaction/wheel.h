@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Turning a piece by the mouse wheel: each notch over a piece turns it by
 // 45 degrees about the centre of its area, away from the player counter-
 // clockwise, toward the player clockwise.

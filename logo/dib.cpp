@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Loading BMP files into DIBs, and the questions painting asks of a DIB.
 #include "logo/dib.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Bitmap files read into memory as device-independent bitmaps (DIBs).
 //
 // A DIB is a pointer to one locked block of global memory holding everything

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The logo dialog's procedure: it loads the two bitmaps when the dialog
 // opens, paints them at fixed device positions, lets only Continue end the
 // dialog, and frees the bitmaps when the dialog goes.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The start-up logo dialog: two bitmaps read when it opens, a notice and a
 // Continue button (the dialog template "Logo" among the resources).
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The one board state of the program: both ShapeSets, the gesture, the
 // toggles, the draw styles and the puzzle set files.
 #pragma once

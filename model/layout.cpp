@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The starting layout, written into the board's pieces by the Initial command.
 #include "model/layout.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The starting layout of the seven pieces: the rectangle from (10, 110) to
 // (110, 310), the two large triangles above, the other five below.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The puzzles solved so far, kept in a small text file in the working folder
 // (the player's game folder) from one run to the next. A puzzle is known by
 // a key made from its silhouette's Shapes, counts and coordinates only, so

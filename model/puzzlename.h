@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A puzzle's name, carried in its record. A puzzle uses seven Shape slots and
 // leaves the eighth unused; the name lives there in a tagged form: the slot's
 // vertex count is 0, so nothing ever draws or hits it, and its vertex bytes

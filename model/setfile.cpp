@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Record I/O on puzzle set files, through the C library's file access.
 #include "model/setfile.h"
 

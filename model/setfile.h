@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Record I/O on puzzle set files: a file is a plain run of 2098-byte records,
 // and every read and write passes through board.ioRecord. After each one the
 // file position lies at the end of the record just read or written.

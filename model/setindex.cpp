@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reads through the file's descriptor at an offset, so that the stream's
 // own position and buffer stay as play left them.
 #include "model/setindex.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A puzzle set file seen whole, for the puzzle chooser: any record read by
 // its position without moving the file's position, the start of a record
 // made the position, and the solved keys of every record, read once in

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The polygon records. A ShapeSet is also the 2098-byte record of a puzzle
 // set file, so these layouts are the file format: packed, little-endian,
 // binary64 coordinates.

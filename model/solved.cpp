@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "model/solved.h"
 
 #include <cmath>

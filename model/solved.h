@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Whether the pieces cover the silhouette. Two ways count:
 //  - each piece lies on a Shape of the silhouette congruent to it, one piece
 //    a Shape, its centre within kSolvedShift pixels of the Shape's and turned

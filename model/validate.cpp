@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The puzzle rules on fixed-size polygons: a piece has at most five
 // vertices, and two convex pieces overlap in at most ten.
 #include "model/validate.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The rules a puzzle record keeps, in one place: the puzzle set tool checks
 // files with them and the editor checks the pieces with them as they stand.
 // Also whether a record read for play can be shown at all.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The scaled view of a client area: where its image lies in the widget, which
 // image pixel each device pixel shows, and the painting of it.
 #include "platform/boardview.h"

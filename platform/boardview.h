@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How a client area's image is shown in a widget of any size: scaled
 // uniformly to the largest size that fits, centred, every screen pixel
 // showing the one image pixel a press on it means. Only platform/ sees this.

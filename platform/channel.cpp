@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The listening end of the command channel (name and line in channel.h).
 // A thread of its own serves the senders, so that no sender waits for
 // another and none waits for the game's message loop: it reads every

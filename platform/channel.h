@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The command channel: a local socket on which other programs of the same
 // user hand the running game a command identifier, which the game then takes
 // exactly like the menu's WM_COMMAND. The listening end is in the layer

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The list chooser: a modal dialog with a list of entries, each a small
 // picture, a number, a name and a check mark. Entries are asked of the
 // caller's procedure only when they are painted or a name is looked for,

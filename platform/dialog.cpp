@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Modal dialogs from dialog templates: controls laid out in dialog units, a
 // message loop of their own, and the default handling of Enter, Escape and
 // close requests.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Device-independent bitmaps drawn onto a device context at their natural
 // size: the header and colour table are read byte by byte as the header
 // describes them, the rows that fall inside the destination are decoded into

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Emphasis of a static control's text: bold and in a colour of the caller's.
 #include <QApplication>
 #include <QLabel>

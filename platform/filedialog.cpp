@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The common open-file dialog on Qt's own file dialog: the filter pairs, the
 // starting folder, "must exist", the prompt to create a missing file and the
 // default extension of the OPENFILENAME record (a test answers it through

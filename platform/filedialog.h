@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Between the open-file dialog and the answers a test gives in place of a
 // person (testing.h).
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The answers a test gives the open-file dialog, and the record of the
 // dialogs it saw.
 #include <QLineEdit>

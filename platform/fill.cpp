@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Solid fills: straight into the pixels of a 32-bit image, through a
 // painter for anything else.
 #include "platform/fill.h"

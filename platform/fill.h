@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Solid fills into a device context's target image, cut to its clip.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The frame band of a region, the one-pixel band worked out on the region's
 // own bands and their runs.
 #include "platform/frameband.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The frame band of a region: its pixels that lie near its edge, the pixels
 // FrameRgn paints.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The frame round a top-level window's client area, and its first size.
 #include "platform/framelayout.h"
 

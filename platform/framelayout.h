@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A top-level window's frame round its client area: the body that holds the
 // client area over the lines the frame shows under it (a status line), and
 // the window's first size on the screen. Only platform/ sees this.

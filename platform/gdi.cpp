@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Regions, brushes, invalidation and painting into a window's backing image:
 // the GDI calls, on the fills, frame bands and polygon regions of their own
 // files.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The help engine. The game hands it a help file and a command, as it would
 // to the system's help program; here the help file is an HTML page, shown in
 // one help window of the program's own, a text browser.

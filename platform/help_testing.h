@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What tests need to see of the help window that WinHelp opens.
 #pragma once
 

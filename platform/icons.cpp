@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Icons from the program's resources, and the system's arrow cursor.
 #include "platform/state.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Off-screen surfaces for tools: a white image behind a device context.
 #include "platform/imagefile.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Off-screen drawing surfaces saved as image files, for tools that draw with
 // the same GDI calls as the game (a contact sheet of puzzles, say).
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The layer's own records behind the Win16 handles. Only platform/ sees this.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Files and global memory, as the KERNEL of Windows 3.1 offered them: file
 // handles are the system's own descriptors, and every global block is a heap
 // allocation of exactly the size asked for, so that a read past its end is a

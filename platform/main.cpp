@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The process entry: start the toolkit, then hand over to the program's
 // WinMain as Windows would. Each copy of the program is its own process, so
 // there is never a previous instance.

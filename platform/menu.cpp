@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Menu bars built from menu resources. A check mark changes only through
 // CheckMenuItem: choosing an item never toggles it.
 #include <QMainWindow>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The message queue and loop over Qt's event loop. Input and posted messages
 // wait in one queue; a paint comes only when the queue is empty, as Windows
 // makes WM_PAINT the lowest-priority message.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Paints at most once a display frame while the pointer moves. Every move
 // still reaches its window procedure, one by one and in order, so a gesture
 // adds up exactly as before; only the paint of what the moves invalidated

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/polyclip.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Polygons cut down to a square before they become regions. A region's cost
 // grows faster than its height, so a polygon whose corners lie thousands of
 // pixels away (a corrupt puzzle file can hold any coordinate) would stall

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Polygon regions, built once and kept while they are in use.
 #include "platform/polygons.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The polygon regions the layer keeps between calls.
 #pragma once
 

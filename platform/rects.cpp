@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Intersection, union and cover of banded lists of rectangles, each worked
 // out in one sweep down both lists.
 #include "platform/rects.h"

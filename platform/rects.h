@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Regions as lists of rectangles in banded order: their intersection and
 // union, whether one covers another, each worked out in one sweep, and the
 // region a list makes.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program's resources, found by type and name as the loader finds them in
 // the module.
 #include <strings.h>

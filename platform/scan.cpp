@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/scan.h"
 
 #include <algorithm>

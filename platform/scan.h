@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Polygon regions by the even-odd rule, built row by row. The toolkit's own
 // polygon region costs far more than its rows are worth for a polygon whose
 // outline crosses itself: a corrupt puzzle file full of such Shapes made

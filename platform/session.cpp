@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The end of a window's life from outside the program: the desktop's close
 // request, SIGTERM and SIGHUP, and the session manager's end of the session.
 // Each becomes the window's WM_CLOSE, so that the program closes the way its

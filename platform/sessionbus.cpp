@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Start-up without a session bus. Where none is named in the environment and
 // none listens at the runtime folder's usual place, the D-Bus library would
 // start one of its own (its autolaunch) the first time the toolkit asks for

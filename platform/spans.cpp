@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Intersection and difference of sorted runs of pixels.
 #include "platform/spans.h"
 

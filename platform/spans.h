@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Runs of pixels on one row, and the two set operations the frame band
 // needs on sorted lists of them.
 #pragma once

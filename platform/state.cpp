@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The layer's one state object and its reset.
 #include "platform/state.h"
 

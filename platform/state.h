@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Everything the layer keeps from one call to the next, in one object, so
 // that one reset returns the layer to the way a run begins. Each file of the
 // layer keeps its part here and nowhere else, but the X backend, whose one

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The record of visible calls, the capture and the test's message pump.
 #include <QApplication>
 

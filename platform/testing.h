@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What tests need from the platform: the Win16 calls the game does not make,
 // a record of the calls the game makes that a user would see or hear, ways to answer modal
 // boxes and dialogs without a person, and the client area as the last paints

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The mouse wheel over a client area, from the toolkit's wheel events or,
 // on X, from the layer's own reading of the pointer (buttons 4 and 5).
 #include <QWheelEvent>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program's window of the machine: the Win16 names and behaviour the game
 // relies on, and nothing more. Everything the game does with windows, drawing,
 // files and memory goes through the calls declared here.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Window classes, windows and child buttons on Qt widgets.
 #include <strings.h>
 #include <QApplication>

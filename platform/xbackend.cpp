@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The layer's fast path on an X display (what it takes over and what it
 // leaves to the toolkit: xbackend.h).
 #include "platform/xbackend.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The layer's fast path on an X display: one record, one start and one stop.
 //
 // Takes over from the toolkit, for a top-level window's client area only:

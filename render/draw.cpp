@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "render/draw.h"
 
 #include "geometry/pixels.h"

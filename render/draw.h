@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Painting Shapes with a DrawStyle.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "render/paint.h"
 
 #include "model/board.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The command identifiers, as the menu and the buttons send them in
 // WM_COMMAND. Other programs send them too, over the command channel, so
 // this header needs nothing else.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ICONB, drawn at compile time from the icon's art.
 #include <array>
 

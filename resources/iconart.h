@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The art of ICONB, the seven pieces of the game in their square, each in its
 // own colour, on a transparent ground. The program's icon is drawn from it at
 // compile time, the desktop's icons at any size by the build; plain C++ with

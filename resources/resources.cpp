@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program's resources: the menu, the two dialogs and the icon, bound to
 // the module the way a resource compiler would.
 #include "resources/resources.h"

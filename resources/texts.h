@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Texts the game shows for the puzzle chooser, the choice of a puzzle set
 // and a solve, kept together so that they are found in one place.
 #pragma once

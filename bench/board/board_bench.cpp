@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The cost of the gestures as the player feels it: one mouse move through
 // the window procedure and the paint of what it invalidated, on the real
 // game window (offscreen, 640 x 480), and the hit test over the seven

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The memory and start-up floor of a Qt Widgets program on X: a plain main
 // window of the board's size with a menu bar of one menu, shown, then idle.
 // Whatever the game needs above this is the game's own.

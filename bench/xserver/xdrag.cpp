@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The X side of the real-server benchmark, on the display in DISPLAY:
 //
 //   xdrag launch LOG PROGRAM [ARGS...]

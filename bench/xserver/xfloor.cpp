@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The least an X client can do for one drag step, as a yardstick for the
 // game's: one pointer event in, the dragged piece's area filled and put
 // through shared memory, one flush, one wait. A 640 x 480 window at the top

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A close request from outside the program (Qt's own close of the main
 // window, SIGTERM, SIGHUP, the session manager's end of the session) runs
 // the program's closing sequence: WM_CLOSE reaches the window procedure, then

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The command table through the window procedure: toggles, Initial, Exit,
 // the identifiers without a handler, the menu states, and the Help menu.
 #include <gtest/gtest.h>

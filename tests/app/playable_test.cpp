@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The ways a player reaches the game's commands and puzzles, through the
 // real window procedure and real files: the menu items of every command
 // and their states, another puzzle set played in one step, a piece turned

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Start-up, the main window's message table and the records' layout.
 #include <gtest/gtest.h>
 #include <sys/wait.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The status line and the solved check on the whole game, through its window
 // procedure and real files: what the line says in each mode, every shipped
 // puzzle solved by its own silhouette's Shapes on a release, the snap that

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The real program natively on Wayland, on a headless compositor the test
 # starts itself: weston or sway. On sway the game must get past its logo by
 # a key, be resized by the compositor time after time, end by SIGTERM with 0,

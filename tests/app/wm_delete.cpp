@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // wm_delete WINDOW: asks X window WINDOW (a number, decimal or 0x hex) to
 // close exactly as a window manager does when the user closes it: the
 // client message WM_PROTOCOLS carrying WM_DELETE_WINDOW. Exit status 0 when

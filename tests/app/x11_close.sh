@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The desktop ends the real program on a real X server the way the program's
 # own Exit does: the window manager's close request (the WM_DELETE_WINDOW
 # client message), also with an edit file holding records, with the About

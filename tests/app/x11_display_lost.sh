@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The real program when its X server dies: the toolkit ends it at once with
 # exit code 1, as the README says, and its command channel's socket does not
 # stay behind. Skips (77) where Xvfb or xdotool is missing.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The real program on a real X server against hostile input: a silhouette
 # from y = -1e300 to 1e300 (and one from -1e7 to 1e7) as the first puzzle
 # and as a later one, a FIFO as the default puzzle set, and two games

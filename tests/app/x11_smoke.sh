@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The real program on a real X server: the logo comes first, Continue shows
 # the main window with its menus, Game > Exit ends the program with 0, and the
 # log is left empty. Skips (77) where Xvfb or xdotool is missing.

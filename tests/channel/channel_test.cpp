@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The command channel: the first top-level window listens on a local socket
 // of the user, tgwsend sends it command identifiers, and each good one
 // arrives as a WM_COMMAND in the window's message queue, as a menu choice

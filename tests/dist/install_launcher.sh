@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The installed launcher, run with a fresh HOME on the offscreen platform:
 # it makes the player's game folder, fills it with every default file that
 # is missing, starts the game there (the game's log appears in it and its

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # A staged install holds exactly the game's files, in the games layout:
 # launcher and tools under games/, the game under libexec/, every default
 # data file under share/games/tanglewisp, the desktop entry, the icons at

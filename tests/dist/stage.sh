@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Sourced by the install tests: installs the build into a fresh staging
 # folder, $stage, removed on exit; $root is the prefix inside it.
 cmake=$1

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Shapes for the geometry tests: the seven pieces as the Initial command
 // lays them out, built here so the tests do not depend on that command.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Help menu's two information boxes: their joined texts, titles and
 // flags, and that every showing gives the same whole text.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The help engine with the game's real help file: it opens in the program's
 // help window at its contents, and a help file that cannot be opened is told
 // in a box while the caller goes on.

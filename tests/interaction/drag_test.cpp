@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Press, drag and release through the main window procedure: which Shape a
 // press takes, the flip near an edge, the group and silhouette drags, and
 // exactly which areas every step asks to be painted again.

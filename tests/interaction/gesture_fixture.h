@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The whole game started, and the means to drive its window with mouse
 // messages and to look at what the gestures asked to be painted again.
 #pragma once

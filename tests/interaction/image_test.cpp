@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the screen shows after gestures: the areas they invalidated were big
 // enough, so the partial repaints leave the same image as a full repaint.
 #include <gtest/gtest.h>

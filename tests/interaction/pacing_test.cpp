@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Pointer paths replayed twice: once an event at a time with a paint after
 // each, and once in time through the message loop, paced to the display's
 // frame:

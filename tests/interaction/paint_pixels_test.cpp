@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The paint pass's pixels, held against a reference drawn here straight from
 // the rules: each Shape's polygon by the even-odd rule with right and bottom
 // edges left out, filled, and its frame the band of the polygon one pixel

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The gestures driven as a user drives them: the toolkit's own mouse events
 // on the game's window, turned into messages by the layer and run by the
 // message loop.

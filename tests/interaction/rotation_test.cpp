@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The rotation gesture through the main window procedure: a double-click on
 // a piece, then sideways moves with the button held.
 #include <gtest/gtest.h>

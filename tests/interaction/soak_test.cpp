@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Random gestures on the real game for a while: presses on and near the
 // pieces, drags, flips, turns, group drags, silhouette drags, Solve,
 // Initial, Border and Group Move, with their paints. However long it runs,

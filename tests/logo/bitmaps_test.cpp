@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The committed logo bitmaps are what tools/mkbitmaps makes, in the forms
 // and sizes the logo dialog has room for.
 #include <gtest/gtest.h>

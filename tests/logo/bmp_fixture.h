@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Small BMP files made in the tests, with every field under the test's
 // control, and a surface to paint them on.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The loader and SetDIBitsToDevice on an outside corpus of BMP files (its
 // folders g/ good, q/ questionable, b/ bad). The good files this program
 // is meant to show (uncompressed, bottom-up, 1, 4, 8 or 24 bits per pixel,

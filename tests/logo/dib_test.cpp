@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The bitmap loader on files made here: where the bits begin for each header
 // form and colour-table rule, big files read whole, and every refusal
 // leaving no file open and no block behind.

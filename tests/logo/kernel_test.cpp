@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The layer's files and global memory, for the parts the loader does not
 // reach: writing, seeking, cutting a file short, and the block records.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The logo dialog: its procedure's messages on their own, then the real
 // dialog run by DialogBox from the "Logo" template, and the start-up of the
 // main window that shows it, with the committed bitmaps in the working

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // SetDIBitsToDevice on bitmaps loaded from files made here, painted the way
 // the logo paints them: every header form and bit count it supports, pixel
 // by pixel; clipping; the rows and colours it takes; what it refuses; and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Edit mode: records loaded into the pieces, the pieces written back over a
 // record or after it, whole files appended, and every failure that could
 // lose the player's work told in a box.

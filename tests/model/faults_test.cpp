@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Edit mode under the faults a real disk and a real user bring: a file size
 // limit (the real signal, in a process of its own), a full file system, a
 // file the user may not write, and an edit file deleted or replaced behind

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The open-file dialog: the game's description of it, and the layer's
 // dialog itself: "must exist", the prompt to create, cancel, the default
 // extension, the filters and the starting folder, and a path too long for

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the puzzle set file tests share: records that are easy to tell apart
 // byte for byte, files as byte strings, and the mouse drag that changes the
 // pieces between a load and a write.

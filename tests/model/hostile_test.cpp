@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Hostile input on the whole game, through its window procedure and real
 // files: records with far-off coordinates, special files in place of puzzle
 // sets, a file another editor holds, a huge progress file. Each must end,

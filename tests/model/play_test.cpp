@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Play mode: the default puzzle set opened at start-up, Next and Prev
 // through its records to both ends, the silhouette on screen, and opening
 // and closing play files by command.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Puzzle names in records and the progress file, on real files in a fresh
 // folder.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The editing commands without menu items, sent from another program: the
 // tgwsend tool drives new edit file (6), write record (9) and close edit file
 // (8) against the running game, which takes them as it takes the menu's.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The solved rule on every puzzle of every shipped puzzle set: the
 // silhouette's own Shapes solve it, exactly and within the tolerance, and
 // one piece 6 pixels off or turned by 5 degrees, stacked pieces or a bare

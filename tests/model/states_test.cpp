@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The menu states and the two buttons as the file commands set them: the
 // EnableMenuItem calls each command makes (whether or not the identifier
 // has an item), and the buttons' states after it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The client area shown at any widget size: where the board lies, which
 // board pixel each screen pixel shows and a press there means, and a window
 // of the layer resized, offscreen, through the toolkit's own paint and input.

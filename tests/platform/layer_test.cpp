@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The platform layer on its own: a test window class whose procedure records
 // what reaches it, driven through the Win16 calls and Qt's synthetic input.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Kept polygon regions: a polygon asked for again moved by whole pixels gets
 // the kept region and frame moved, and they must be what building it afresh
 // gives, rectangle for rectangle, wherever it lies.

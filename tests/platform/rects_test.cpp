@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The layer's sweeps over banded lists of rectangles against the toolkit's
 // region operations, on random regions of every make: unions of
 // rectangles, polygon scans, tall and thin bands, regions that touch,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The layer's even-odd row scan against the toolkit's polygon region, on
 // random polygons of every kind: convex or crossing themselves, with
 // repeated and collinear points, level and upright edges, tiny or taller

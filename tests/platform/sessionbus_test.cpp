@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Start-up with and without a session bus: where none can be found, the
 // toolkit's look for one fails at once instead of having one started, and the
 // environment is the same afterwards as before; where one can be found, or an

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Static controls of the layer: a line of text in the system font, its text
 // set and read back, and one below the client area of a window the system
 // sized going under the client area, into the frame.

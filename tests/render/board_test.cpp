@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The board as the paint pass leaves it in the window: compared pixel for
 // pixel with an image drawn here independently from the GDI pixel rules.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Cases run in a fresh copy of the test program: its first top-level window
 // is then the one that opens the channel and takes the signal settings, and
 // a copy killed by a signal fails the case with that signal.

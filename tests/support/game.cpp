@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tests/support/game.h"
 
 #include <unistd.h>

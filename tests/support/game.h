@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The whole game started in a test: a fresh working folder, start-up as
 // WinMain runs it up to its message loop, answers for every message box and
 // a Continue for the logo, and everything reset afterwards.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Gestures as a player, or a hostile program, might give them to the main
 // window: presses, moves, releases and double-clicks of either button, and
 // the board commands (Solve, Initial, Border, Group Move), each through the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Puzzles for the tests of the solved rule: the shipped sets, and pieces
 // moved and turned as a player leaves them.
 #pragma once

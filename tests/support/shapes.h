@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Shapes made in tests from a list of points.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every test program starts here: Qt headless unless a display was asked for,
 // the record of visible calls on, then the tests.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The puzzle set tool, run as a program: the committed sets are what their
 // sources build, in the order of difficulty they state, check judges sets
 // made here, and the convex set holds the thirteen convex figures.

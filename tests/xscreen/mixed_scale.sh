@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Runs the screen test program's tests of monitors at different scales on its
 # own Xvfb with two RandR monitors side by side, the right one scaled by 2 as
 # a desktop scales it. Skips (77) where Xvfb or xrandr is missing.

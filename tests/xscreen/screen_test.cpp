@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // On a real X server: what the screen shows of the board is what the paints
 // left in the backing image, after a drag and after the board was covered
 // and uncovered; and the pointer, driven through XTEST as a device drives

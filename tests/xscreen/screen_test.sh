@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Runs the screen test program on its own Xvfb. Skips (77) where Xvfb is
 # missing.
 set -u

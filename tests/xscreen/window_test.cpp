@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The main window at any size, under a real window manager (openbox) on a
 // real X server, driven by real XTEST input: the client area stays the
 // board's 640 x 480, the status line lies outside it, in the frame, on the

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Runs the window test program under openbox on Xvfb twice: on a screen
 # large enough for the board three times over, and on a 1280 x 960 screen at
 # a toolkit scale of 2, where the window's first size must fit. Skips (77)

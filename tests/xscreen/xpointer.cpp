@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tests/xscreen/xpointer.h"
 
 #include <X11/Xlib.h>

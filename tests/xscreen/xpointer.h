@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The real pointer on the display in DISPLAY, through the X test extension,
 // on a connection of its own as an input device would be. Kept apart from
 // the toolkit's headers, which Xlib's macros would break.

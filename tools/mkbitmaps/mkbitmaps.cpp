@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // mkbitmaps: draws the two pictures of the start-up logo and writes them as
 // BMP files, byte for byte the same on every run.
 //

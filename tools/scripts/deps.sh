@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Installs the Debian packages named in the arguments that are missing; root
 # or sudo. Sourced by the play and test commands.
 install_packages() {

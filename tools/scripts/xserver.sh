@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Starts a private Xvfb on a display number of its own choosing (-displayfd),
 # so that runs side by side never collide. Sourced by the tests and the
 # benchmark that need a real X server.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // tgwsend [-p PID] ID: sends command identifier ID (1 to 29) to the running
 // game of the current user, which takes it as if it came from its menu.
 // With -p, to the copy with process id PID (a copy started while another

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Figures composed by program, for design.py: pieces attached to the ones
 already placed at shared corners, and figures made of two blocks that the
 search fills, set side by side in every way that makes them touch.

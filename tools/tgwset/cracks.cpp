@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Counting cracks with the game's own painting code.
 #include "tools/tgwset/cracks.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Cracks in a painted silhouette: where pieces meet, the pixel rule can
 // leave white pixels between them (a vertex of one piece rounding away from
 // the middle of another piece's edge). They are counted on the silhouette

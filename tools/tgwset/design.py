@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Designs the puzzle sets and writes their sources, data/*.src.
 
 Each figure is drawn here as one or more outlines on the unit grid (the unit

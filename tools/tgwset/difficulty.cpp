@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The difficulty of a figure. A piece is given away when more than half of
 // its edge is outline, so that the silhouette shows where it goes; the
 // others have to be found. The measure counts the hidden pieces first, then

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How hard a figure is to solve, from what a player meets: the pieces its
 // outline gives away, and the pieces that stand turned by 45 degrees against
 // the others.

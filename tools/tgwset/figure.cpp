@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Geometry of the puzzle records: polygons and the convex hull of a figure.
 #include "tools/tgwset/figure.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Plane geometry on the records of a puzzle set: piece polygons and the
 // convex hull of a figure. The rules a puzzle keeps are the game's own
 // (model/validate.h).

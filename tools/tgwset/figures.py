@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """The figures of the default puzzle set, for design.py.
 
 Blocky figures are drawn as pictures for the search to cover; figures whose

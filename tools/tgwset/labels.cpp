@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Captions drawn with QPainter, under a QGuiApplication of the tool's own:
 // text needs the font database, which needs an application.
 #include "tools/tgwset/labels.h"

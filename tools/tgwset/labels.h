@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Captions on a contact sheet: each cell's puzzle number and name, drawn
 // with Qt's text on the saved image, since the game's drawing has no text.
 #pragma once

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """The puzzle sets, for design.py: the default set of figures.py and the
 themed sets, some drawn here and some composed by compose.py."""
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // tgwset: builds, checks, prints and draws puzzle set files.
 //
 //   tgwset build SOURCE OUT.gdb      compile a text source into records

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The outline of a figure, from its pieces' edges. Two edges lie on one line
 // when both ends of one are within kOnLine of the other's line; where they
 // overlap, that part is inside the figure.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A figure's outline: the parts of its pieces' edges that no other piece's
 // edge covers, and the straight runs they make.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The pieces' shapes and their placement on the 45-degree lattice.
 #include "tools/tgwset/pieces.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The seven pieces as the puzzle set tool places them: their kinds, their
 // shapes on the 45-degree lattice and the Shape slot each kind takes.
 //

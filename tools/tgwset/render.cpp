@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Drawing the contact sheet.
 #include "tools/tgwset/render.h"
 

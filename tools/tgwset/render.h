@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A contact sheet of a puzzle set's silhouettes, drawn with the layer's GDI
 // calls on an off-screen surface and saved as a PNG file.
 #pragma once

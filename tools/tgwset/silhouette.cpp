@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Comparing silhouettes. Each figure is taken about its centroid in its
 // sixteen turns and mirrors. For a pair, the second moments first rule out
 // the turns in which the regions cannot come within kNearCopyArea of each

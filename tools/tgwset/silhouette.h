@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Near copies: two records whose figures cover nearly the same region after a
 // move, a turn by a multiple of 45 degrees and a mirror. A player takes two
 // such figures for one puzzle.

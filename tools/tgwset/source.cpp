@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reading the puzzle source and placing its pieces into records.
 #include "tools/tgwset/source.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The text source of a puzzle set: one block per puzzle, each piece placed
 // by its kind, a turn, a flip and a position on the lattice.
 //

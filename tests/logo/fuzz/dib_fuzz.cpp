@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // libFuzzer target: any bytes as a bitmap file, read by ReadDibFile and, when
 // it takes them, painted as the logo paints them and once more with a source
 // rectangle and band taken from the input's last bytes. The loader and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // libFuzzer target: any bytes as the pieces and the silhouette of the real
 // game window (offscreen), the silhouette read from a play file as the game
 // reads every puzzle, then as gestures and steps through that file: presses,

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Seeds for record_fuzz: the puzzles of a set as silhouettes, with pieces on
 them, a few pixels off, and far off, then a release and Next/Prev steps.
 
