@@ -107,7 +107,8 @@ const char* LeftToToolkit(Path path, const QWidget* client, const QImage* backin
   if (path == Path::Show && !b.putsAsTheyAre) return "more than one screen, or pixels needing conversion";
   if (!handle || !top->internalWinId()) return "the window has no native window yet";
   if (top->devicePixelRatioF() != 1.0) return "a scaled screen: the toolkit maps the pixels";
-  if (BoardScaled(client)) return "the board shown scaled in a larger or smaller window: the toolkit scales it";
+  if (BoardScaled(client))
+    return "the board shown scaled in a larger or smaller window: the toolkit scales it";
   if (client->rect().isEmpty()) return "an empty client area";
   if (path == Path::Pointer) return nullptr;
   if (!client->isVisible() || !handle->isExposed()) return "a window not shown";
