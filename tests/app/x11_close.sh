@@ -54,17 +54,6 @@ start_game() {
   ls -l "/proc/$game_pid/fd" | grep -q "$run/tgw.log" || fail "tgw.log is not open"
 }
 
-# Waits for a window of the game other than the main window.
-other_window() {
-  for _ in $(seq 50); do
-    for window in $(xdotool search --onlyvisible --pid "$game_pid" 2>/dev/null); do
-      [ "$window" != "$main" ] && { echo "$window"; return 0; }
-    done
-    sleep 0.1
-  done
-  return 1
-}
-
 # Types a name into a file dialog and confirms it, again where the keys went
 # astray (there is no window manager to hand the dialog the focus in time),
 # until the dialog is gone.

@@ -72,17 +72,6 @@ send() {
   "$tgwsend" "${address[@]}" "$1" || fail "command $1 not taken"
 }
 
-# Waits for a window of the game other than the main window.
-other_window() {
-  for _ in $(seq 50); do
-    for window in $(xdotool search --onlyvisible --pid "$game_pid" 2>/dev/null); do
-      [ "$window" != "$main" ] && { echo "$window"; return 0; }
-    done
-    sleep 0.1
-  done
-  return 1
-}
-
 # Presses Return on each window of the game but the main one until none is
 # left: the boxes a command raised. Sets told to how many.
 dismiss_boxes() {

@@ -56,3 +56,15 @@ start_window_manager() {
   echo "openbox did not start" >&2
   return 1
 }
+
+# Echoes a visible window of the process $game_pid other than $main, waiting
+# up to five seconds for one; fails where none comes.
+other_window() {
+  for _ in $(seq 50); do
+    for window in $(xdotool search --onlyvisible --pid "$game_pid" 2>/dev/null); do
+      [ "$window" != "$main" ] && { echo "$window"; return 0; }
+    done
+    sleep 0.1
+  done
+  return 1
+}
