@@ -15,6 +15,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
@@ -87,9 +88,9 @@ struct SendResult {
   std::string errors;
 };
 
-SendResult Tgwsend(const QStringList& arguments) {
+SendResult Tgwsend(const QStringList& arguments, const QString& program = TGWSEND) {
   QProcess process;
-  process.start(TGWSEND, arguments);
+  process.start(program, arguments);
   if (!process.waitForFinished(10000)) return {-1, "tgwsend did not finish"};
   return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
           process.readAllStandardError().toStdString()};
@@ -546,14 +547,24 @@ std::string SomethingElseAtTheNameIsLeftAlone() {
 // then a link to one of ours) is passed over, and tgwsend finds the game in
 // the next name all the same. Runs with a /tmp of its own.
 std::string ANameTakenInTmpIsPassedOver() {
+  // The build may lie under /tmp, which the test's own /tmp hides: tgwsend
+  // runs from a copy made in the new /tmp.
+  QFile built(TGWSEND);
+  const QByteArray program = built.open(QIODevice::ReadOnly) ? built.readAll() : QByteArray();
   if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
       ::mount("tgwtmp", "/tmp", "tmpfs", 0, "mode=1777") != 0) {
     return std::string("no /tmp of its own: ") + std::strerror(errno);
   }
+  QFile copy("/tmp/tgwsend");
+  std::string why =
+      Check(!program.isEmpty() && copy.open(QIODevice::WriteOnly) && copy.write(program) == program.size() &&
+                copy.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner),
+            "no copy of tgwsend");
+  copy.close();
   const std::string first = "/tmp/tanglewisp-" + std::to_string(::getuid());
-  std::string why = Check(::mkdir(first.c_str(), 0777) == 0 && ::chown(first.c_str(), 65534, 65534) == 0 &&
-                              ::chmod(first.c_str(), 0777) == 0,
-                          "no folder of another user");
+  why += Check(::mkdir(first.c_str(), 0777) == 0 && ::chown(first.c_str(), 65534, 65534) == 0 &&
+                   ::chmod(first.c_str(), 0777) == 0,
+               "no folder of another user");
   why += Check(::mkdir("/tmp/ours", 0700) == 0 && ::symlink("/tmp/ours", (first + ".1").c_str()) == 0,
                "no link");
   QTemporaryDir folder;
@@ -567,7 +578,7 @@ std::string ANameTakenInTmpIsPassedOver() {
                "the channel is at " + channel::Path(::getuid()));
   why += Check(::lstat(channel::Path(::getuid()).c_str(), &info) == 0 && S_ISSOCK(info.st_mode),
                "nothing listens in the own folder");
-  const SendResult sent = Tgwsend({"6"});
+  const SendResult sent = Tgwsend({"6"}, copy.fileName());
   why += Check(sent.status == 0 && Arrives(6), "tgwsend did not reach the game: " + sent.errors);
   why += Check(std::filesystem::is_empty(first) && std::filesystem::is_empty("/tmp/ours"),
                "something was made in a folder that is not the channel's");
