@@ -24,7 +24,11 @@ export XDG_RUNTIME_DIR="$work/runtime"
 unset QT_QPA_PLATFORM
 (cd "$work" && exec "$game") >"$work/game.log" 2>&1 &
 game_pid=$!
-await_main_window "$game_pid" Tanglewisp || { echo "main window did not appear"; cat "$work/game.log"; exit 1; }
+await_main_window "$game_pid" Tanglewisp || {
+  echo "main window did not appear"
+  cat "$work/game.log" "$work/xvfb.log"
+  exit 1
+}
 
 [ -n "$(find "$work/runtime" -maxdepth 1 -name 'tanglewisp-*')" ] || { echo "no channel socket while running"; exit 1; }
 kill "$x_pid"

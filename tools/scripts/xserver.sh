@@ -4,7 +4,7 @@
 # benchmark that need a real X server.
 #   start_xserver DIR [Xvfb options...]
 # writes its log into DIR, sets x_pid and exports DISPLAY; the caller stops
-# x_pid. Returns 1 when Xvfb does not start within five seconds.
+# x_pid. Returns 1 when Xvfb does not take a client within ten seconds.
 start_xserver() {
   local dir=$1 display=""
   shift
@@ -20,6 +20,15 @@ start_xserver() {
   done
   [ -n "$display" ] || { echo "Xvfb did not start" >&2; return 1; }
   export DISPLAY=":$display"
+  # Ready only once a client gets through: the number comes a moment before.
+  for _ in $(seq 100); do
+    xdotool getdisplaygeometry >/dev/null 2>&1 && return 0
+    kill -0 "$x_pid" 2>/dev/null || break
+    sleep 0.05
+  done
+  echo "Xvfb on $DISPLAY takes no client:" >&2
+  cat "$dir/xvfb.log" >&2
+  return 1
 }
 
 # Waits up to ten seconds for a visible window titled exactly title of the
