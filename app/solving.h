@@ -16,7 +16,8 @@ void StartProgress();
 void ShowPuzzle(const ShapeSet& puzzle);
 void ForgetShownPuzzle();
 
-// The pieces or the silhouette were put down: the check is due.
+// The pieces or the silhouette were put down (a release, Initial, or a new
+// silhouette): the check is due. It runs at these moments only.
 void NoteBoardMoved();
 int CheckDue();
 

@@ -19,10 +19,6 @@ void NotePlayFileOpened();
 void NoteSilhouetteRead();
 void NoteEditFileOpened();
 
-// The pieces or the silhouette were put down: a release, Initial, or a new
-// silhouette. The solved check runs at these moments only.
-void NoteBoardMoved();
-
 // After every command and every release: the solved check if one is due
 // (in play mode), then the status line's text.
 void BoardSettled(HWND hwnd);

@@ -3,12 +3,9 @@
 
 #include <cmath>
 
-namespace {
+#include "geometry/polygon.h"
 
-struct Vec {
-  double x;
-  double y;
-};
+namespace {
 
 // A row of the cover measure crosses a polygon of five vertices at most
 // four times, so at most two spans a polygon.
@@ -35,15 +32,6 @@ struct Spans {
 
 Vec VertexOf(const Shape& shape, int j) {
   return Vec{shape.vertices[j].x, shape.vertices[j].y};
-}
-
-Vec Centre(const Shape& shape, int n) {
-  Vec c{0, 0};
-  for (int j = 0; j < n; ++j) {
-    c.x += shape.vertices[j].x;
-    c.y += shape.vertices[j].y;
-  }
-  return Vec{c.x / n, c.y / n};
 }
 
 int TargetVertex(int j, int shift, int way, int n) {
@@ -76,7 +64,7 @@ int PoseFits(const Shape& piece, const Shape& target, int n, int shift, int way,
 int LiesOn(const Shape& piece, const Shape& target, std::int8_t* vertex) {
   const int n = VertexCount(piece);
   if (n < 3 || n != VertexCount(target)) return 0;
-  const Vec cp = Centre(piece, n), ct = Centre(target, n);
+  const Vec cp = VertexMean(OutlineOf(piece)), ct = VertexMean(OutlineOf(target));
   if (!(std::hypot(cp.x - ct.x, cp.y - ct.y) <= kSolvedShift)) return 0;
   for (int way = 1; way >= -1; way -= 2) {
     for (int shift = 0; shift < n; ++shift) {

@@ -1,28 +1,16 @@
 // SPDX-License-Identifier: MIT
-// The puzzle rules on fixed-size polygons: a piece has at most five
-// vertices, and two convex pieces overlap in at most ten.
+// The puzzle rules, measured on the fixed-size outlines of geometry/polygon.h.
 #include "model/validate.h"
 
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 
+#include "geometry/polygon.h"
 #include "model/layout.h"
 #include "platform/win16.h"
 
 namespace {
-
-struct Vec {
-  double x;
-  double y;
-};
-
-constexpr int kMaxOutline = 2 * kMaxVertices + 2;
-
-struct Outline {
-  int n;
-  Vec v[kMaxOutline];
-};
 
 const int slotVertices[kPuzzlePieces] = {3, 3, 3, 4, 3, 4, 3};
 const char* const slotTitles[kPuzzlePieces] = {
@@ -30,67 +18,6 @@ const char* const slotTitles[kPuzzlePieces] = {
     TranslatableText("medium triangle"), TranslatableText("parallelogram"),
     TranslatableText("small triangle"),  TranslatableText("square"),
     TranslatableText("small triangle")};
-
-double Cross(Vec o, Vec a, Vec b) {
-  return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
-}
-double Distance(Vec a, Vec b) {
-  return std::hypot(a.x - b.x, a.y - b.y);
-}
-
-Outline OutlineOf(const Shape& shape) {
-  Outline outline{};
-  outline.n = VertexCount(shape);
-  for (int j = 0; j < outline.n; ++j) outline.v[j] = Vec{shape.vertices[j].x, shape.vertices[j].y};
-  return outline;
-}
-
-double SignedArea(const Outline& p) {
-  double twice = 0;
-  for (int i = 0; i < p.n; ++i) {
-    const Vec a = p.v[i];
-    const Vec b = p.v[(i + 1) % p.n];
-    twice += a.x * b.y - b.x * a.y;
-  }
-  return twice / 2;
-}
-
-Outline Counterclockwise(Outline p) {
-  if (SignedArea(p) >= 0) return p;
-  for (int i = 0; i < p.n / 2; ++i) {
-    const Vec t = p.v[i];
-    p.v[i] = p.v[p.n - 1 - i];
-    p.v[p.n - 1 - i] = t;
-  }
-  return p;
-}
-
-// Keeps the part of the polygon on the left of the directed line a -> b.
-Outline ClipLeft(const Outline& p, Vec a, Vec b) {
-  Outline out{};
-  for (int i = 0; i < p.n && out.n + 2 <= kMaxOutline; ++i) {
-    const Vec s = p.v[i];
-    const Vec e = p.v[(i + 1) % p.n];
-    const double ds = Cross(a, b, s);
-    const double de = Cross(a, b, e);
-    if (ds >= 0) out.v[out.n++] = s;
-    if ((ds >= 0) != (de >= 0)) {
-      const double t = ds / (ds - de);
-      out.v[out.n++] = Vec{s.x + t * (e.x - s.x), s.y + t * (e.y - s.y)};
-    }
-  }
-  return out;
-}
-
-// Area common to two convex polygons of either orientation.
-double ConvexOverlapArea(const Outline& a, const Outline& b) {
-  if (a.n < 3 || b.n < 3) return 0.0;
-  Outline clipped = Counterclockwise(a);
-  const Outline clip = Counterclockwise(b);
-  for (int i = 0; i < clip.n && clipped.n >= 3; ++i)
-    clipped = ClipLeft(clipped, clip.v[i], clip.v[(i + 1) % clip.n]);
-  return clipped.n >= 3 ? std::fabs(SignedArea(clipped)) : 0.0;
-}
 
 double PointSegmentDistance(Vec p, Vec a, Vec b) {
   const double dx = b.x - a.x;
@@ -124,26 +51,6 @@ double BoundaryDistance(const Outline& a, const Outline& b) {
     }
   }
   return best;
-}
-
-// 1 when the polygons are congruent with their vertices in the same cyclic
-// order, either way round (so mirror images count).
-int Congruent(const Outline& a, const Outline& b, double tolerance) {
-  const int n = a.n;
-  if (n != b.n) return 0;
-  for (int way = 0; way < 2; ++way) {
-    for (int shift = 0; shift < n; ++shift) {
-      auto at = [&](int i) { return way == 0 ? b.v[(i + shift) % n] : b.v[(shift + n - i) % n]; };
-      int same = 1;
-      for (int i = 0; i < n && same; ++i) {
-        for (int j = i + 1; j < n && same; ++j) {
-          if (!(std::fabs(Distance(a.v[i], a.v[j]) - Distance(at(i), at(j))) <= tolerance)) same = 0;
-        }
-      }
-      if (same) return 1;
-    }
-  }
-  return 0;
 }
 
 // The starting layout, as the game lays it out.
@@ -247,10 +154,6 @@ void CheckConnected(const int* group, FaultList& list) {
 }
 
 }  // namespace
-
-double ShapeOverlapArea(const Shape& a, const Shape& b) {
-  return ConvexOverlapArea(OutlineOf(a), OutlineOf(b));
-}
 
 const char* PieceTitle(int slot) {
   return slot >= 0 && slot < kPuzzlePieces ? slotTitles[slot] : TranslatableText("shape");

@@ -39,9 +39,6 @@ struct PuzzleFault {
   char detail[256];    // what is wrong, as the tool prints it after the piece
 };
 
-// Area common to two convex Shapes of either orientation.
-double ShapeOverlapArea(const Shape& a, const Shape& b);
-
 // The kind of piece in each of the seven slots: "large triangle", ...
 const char* PieceTitle(int slot);
 

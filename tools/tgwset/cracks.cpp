@@ -86,7 +86,7 @@ double DistanceToPiece(Vec p, const Polygon& piece) {
   for (std::size_t i = 0; i < piece.size(); ++i) {
     const Vec a = piece[i];
     const Vec b = piece[(i + 1) % piece.size()];
-    const double cross = (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
+    const double cross = Cross(a, b, p);
     left += cross >= 0;
     right += cross <= 0;
     const double dx = b.x - a.x, dy = b.y - a.y;

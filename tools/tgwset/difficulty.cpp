@@ -18,10 +18,6 @@ namespace {
 // Directions closer than this are one (degrees).
 constexpr double kSameDirection = 1.0;
 
-double Length(Vec a, Vec b) {
-  return std::hypot(b.x - a.x, b.y - a.y);
-}
-
 // The direction, in degrees modulo 90, of the piece's edge whose length is
 // nearest a whole number of units: a triangle's legs on the lattice of the
 // small one, the square's sides, the parallelogram's short sides, the medium
@@ -32,7 +28,7 @@ double LatticeDirection(const Polygon& piece) {
   for (std::size_t j = 0; j < piece.size(); ++j) {
     const Vec a = piece[j];
     const Vec b = piece[(j + 1) % piece.size()];
-    const double units = Length(a, b) / kUnit;
+    const double units = Distance(a, b) / kUnit;
     const double off = std::fabs(units - std::round(units));
     if (off < best) {
       best = off;
@@ -71,7 +67,7 @@ Difficulty DifficultyOf(const ShapeSet& set) {
   for (std::size_t k = 0; k < pieces.size(); ++k) {
     double perimeter = 0;
     for (std::size_t j = 0; j < pieces[k].size(); ++j)
-      perimeter += Length(pieces[k][j], pieces[k][(j + 1) % pieces[k].size()]);
+      perimeter += Distance(pieces[k][j], pieces[k][(j + 1) % pieces[k].size()]);
     double outline = 0;
     for (const Segment& part : OutlineParts(pieces, k)) outline += SegmentLength(part);
     result.givenAway += outline > perimeter / 2;

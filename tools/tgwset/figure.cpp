@@ -5,17 +5,6 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
-
-double Cross(Vec o, Vec a, Vec b) {
-  return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
-}
-double Distance(Vec a, Vec b) {
-  return std::hypot(a.x - b.x, a.y - b.y);
-}
-
-}  // namespace
-
 Polygon PolygonOf(const Shape& shape) {
   Polygon polygon;
   for (int j = 0; j < VertexCount(shape); ++j)
@@ -23,28 +12,8 @@ Polygon PolygonOf(const Shape& shape) {
   return polygon;
 }
 
-double SignedArea(const Polygon& polygon) {
-  double twice = 0;
-  for (std::size_t i = 0; i < polygon.size(); ++i) {
-    const Vec p = polygon[i];
-    const Vec q = polygon[(i + 1) % polygon.size()];
-    twice += p.x * q.y - q.x * p.y;
-  }
-  return twice / 2;
-}
-
-double ConvexOverlapArea(const Polygon& a, const Polygon& b) {
-  auto shapeOf = [](const Polygon& polygon) {
-    Shape shape{};
-    for (const Vec& p : polygon) {
-      if (shape.count == kMaxVertices) break;
-      shape.vertices[shape.count].x = p.x;
-      shape.vertices[shape.count].y = p.y;
-      ++shape.count;
-    }
-    return shape;
-  };
-  return ShapeOverlapArea(shapeOf(a), shapeOf(b));
+double PolygonArea(const Polygon& polygon) {
+  return SignedArea(polygon.data(), static_cast<int>(polygon.size()));
 }
 
 Polygon ConvexHull(std::vector<Vec> points) {
@@ -76,11 +45,11 @@ HullReport FigureHull(const ShapeSet& set) {
   std::vector<Vec> points;
   for (int k = 0; k < ShapeCount(set); ++k) {
     const Polygon polygon = PolygonOf(set.shapes[k]);
-    report.figureArea += std::fabs(SignedArea(polygon));
+    report.figureArea += std::fabs(PolygonArea(polygon));
     points.insert(points.end(), polygon.begin(), polygon.end());
   }
   report.hull = ConvexHull(points);
-  report.hullArea = std::fabs(SignedArea(report.hull));
+  report.hullArea = std::fabs(PolygonArea(report.hull));
   report.convex = report.hullArea - report.figureArea <= kOverlapArea ? 1 : 0;
   return report;
 }

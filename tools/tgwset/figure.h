@@ -7,20 +7,15 @@
 #include <string>
 #include <vector>
 
+#include "geometry/polygon.h"
 #include "model/shapes.h"
 #include "model/validate.h"
 
-struct Vec {
-  double x;
-  double y;
-};
+// A polygon of any size, on the game's vector type.
 using Polygon = std::vector<Vec>;
 
-Polygon PolygonOf(const Shape& shape);  // the vertices in use
-double SignedArea(const Polygon& polygon);
-// Area common to two convex polygons of at most five vertices, of either
-// orientation, as the game's own rules measure it.
-double ConvexOverlapArea(const Polygon& a, const Polygon& b);
+Polygon PolygonOf(const Shape& shape);       // the vertices in use
+double PolygonArea(const Polygon& polygon);  // signed, as SignedArea
 // Counter-clockwise in the plane (clockwise on the screen), without vertices
 // that lie on the line of their neighbours.
 Polygon ConvexHull(std::vector<Vec> points);

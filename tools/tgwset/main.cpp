@@ -302,7 +302,7 @@ int Hull(const char* path) {
     for (std::size_t i = 0; i < report.hull.size(); ++i) {
       const Vec p = report.hull[i];
       const Vec q = report.hull[(i + 1) % report.hull.size()];
-      std::printf(" %.4f", std::hypot(q.x - p.x, q.y - p.y) / kUnit);
+      std::printf(" %.4f", Distance(p, q) / kUnit);
     }
     std::printf("\n");
   }

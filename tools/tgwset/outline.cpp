@@ -16,7 +16,7 @@ constexpr double kOnLine = 0.5;  // pixels
 // spans of the distance from a.
 std::vector<std::pair<double, double>> Uncovered(Vec a, Vec b, const std::vector<Polygon>& pieces,
                                                  std::size_t own) {
-  const double length = std::hypot(b.x - a.x, b.y - a.y);
+  const double length = Distance(a, b);
   if (length <= 0) return {};
   const Vec u{(b.x - a.x) / length, (b.y - a.y) / length};
   std::vector<std::pair<double, double>> covered;
@@ -68,7 +68,7 @@ int Joins(const Segment& p, const Segment& q, Segment* joined) {
 }  // namespace
 
 double SegmentLength(const Segment& s) {
-  return std::hypot(s.to.x - s.from.x, s.to.y - s.from.y);
+  return Distance(s.from, s.to);
 }
 
 std::vector<Polygon> FigurePieces(const ShapeSet& set) {
@@ -86,7 +86,7 @@ std::vector<Segment> OutlineParts(const std::vector<Polygon>& pieces, std::size_
   for (std::size_t j = 0; j < piece.size(); ++j) {
     const Vec a = piece[j];
     const Vec b = piece[(j + 1) % piece.size()];
-    const double length = std::hypot(b.x - a.x, b.y - a.y);
+    const double length = Distance(a, b);
     for (const auto& [s, t] : Uncovered(a, b, pieces, k)) {
       if (t - s <= kOnLine) continue;  // rounding where two edges end
       const Vec u{(b.x - a.x) / length, (b.y - a.y) / length};

@@ -17,15 +17,13 @@
 namespace {
 
 constexpr int kOrientations = 16;   // eight turns, each plain and mirrored
-constexpr int kClipVertices = 12;   // a convex piece clipped by another
 constexpr double kWalkStart = 2.0;  // pixels
 constexpr double kWalkEnd = 1.0 / 32;
 constexpr double kWalkGate = 3 * kNearCopyArea;  // square pixels
 
 // A convex piece, counter-clockwise in the plane, with its bounding box.
 struct Piece {
-  std::array<Vec, kClipVertices> v;
-  int n;
+  Outline outline;
   double minX, minY, maxX, maxY;
 };
 
@@ -41,16 +39,17 @@ struct Region {
 
 Piece PieceOf(const Polygon& polygon) {
   Piece piece{};
-  const int reversed = SignedArea(polygon) < 0;
-  piece.n = static_cast<int>(polygon.size());
-  for (int i = 0; i < piece.n; ++i) piece.v[i] = polygon[reversed ? piece.n - 1 - i : i];
-  piece.minX = piece.maxX = piece.v[0].x;
-  piece.minY = piece.maxY = piece.v[0].y;
-  for (int i = 1; i < piece.n; ++i) {
-    piece.minX = std::min(piece.minX, piece.v[i].x);
-    piece.maxX = std::max(piece.maxX, piece.v[i].x);
-    piece.minY = std::min(piece.minY, piece.v[i].y);
-    piece.maxY = std::max(piece.maxY, piece.v[i].y);
+  const int reversed = PolygonArea(polygon) < 0;
+  Outline& o = piece.outline;
+  o.n = static_cast<int>(polygon.size());
+  for (int i = 0; i < o.n; ++i) o.v[i] = polygon[reversed ? o.n - 1 - i : i];
+  piece.minX = piece.maxX = o.v[0].x;
+  piece.minY = piece.maxY = o.v[0].y;
+  for (int i = 1; i < o.n; ++i) {
+    piece.minX = std::min(piece.minX, o.v[i].x);
+    piece.maxX = std::max(piece.maxX, o.v[i].x);
+    piece.minY = std::min(piece.minY, o.v[i].y);
+    piece.maxY = std::max(piece.maxY, o.v[i].y);
   }
   return piece;
 }
@@ -61,7 +60,7 @@ void Measure(const std::vector<Polygon>& polygons, double* area, Vec* centre, do
              double* xy) {
   double a = 0, sx = 0, sy = 0, sxx = 0, syy = 0, sxy = 0;
   for (const Polygon& polygon : polygons) {
-    const double sign = SignedArea(polygon) < 0 ? -1.0 : 1.0;
+    const double sign = PolygonArea(polygon) < 0 ? -1.0 : 1.0;
     for (std::size_t i = 0; i < polygon.size(); ++i) {
       const Vec p = polygon[i];
       const Vec q = polygon[(i + 1) % polygon.size()];
@@ -116,40 +115,13 @@ Region RegionOf(const ShapeSet& set, int turn, int mirrored) {
   return region;
 }
 
-// The part of a convex polygon on the left of the directed line a -> b.
-int Clip(const Vec* in, int n, Vec a, Vec b, Vec* out) {
-  int m = 0;
-  for (int i = 0; i < n; ++i) {
-    const Vec p = in[i];
-    const Vec q = in[(i + 1) % n];
-    const double sp = (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
-    const double sq = (b.x - a.x) * (q.y - a.y) - (b.y - a.y) * (q.x - a.x);
-    if (sp >= 0 && m < kClipVertices) out[m++] = p;
-    if ((sp >= 0) != (sq >= 0) && m < kClipVertices) {
-      const double t = sp / (sp - sq);
-      out[m++] = Vec{p.x + t * (q.x - p.x), p.y + t * (q.y - p.y)};
-    }
-  }
-  return m;
-}
-
 // Area common to piece p and piece q moved by (dx, dy).
 double Overlap(const Piece& p, const Piece& q, double dx, double dy) {
   if (p.maxX <= q.minX + dx || q.maxX + dx <= p.minX || p.maxY <= q.minY + dy || q.maxY + dy <= p.minY)
     return 0;
-  std::array<Vec, kClipVertices> a = p.v;
-  std::array<Vec, kClipVertices> b{};
-  int n = p.n;
-  for (int i = 0; i < q.n && n >= 3; ++i) {
-    const Vec from{q.v[i].x + dx, q.v[i].y + dy};
-    const Vec to{q.v[(i + 1) % q.n].x + dx, q.v[(i + 1) % q.n].y + dy};
-    n = Clip(a.data(), n, from, to, b.data());
-    std::swap(a, b);
-  }
-  if (n < 3) return 0;
-  double twice = 0;
-  for (int i = 0; i < n; ++i) twice += a[i].x * a[(i + 1) % n].y - a[(i + 1) % n].x * a[i].y;
-  return std::fabs(twice) / 2;
+  Outline moved = q.outline;
+  for (int i = 0; i < moved.n; ++i) moved.v[i] = Vec{q.outline.v[i].x + dx, q.outline.v[i].y + dy};
+  return ConvexOverlapArea(p.outline, moved);
 }
 
 // The area the two regions do not share, the second moved by (dx, dy).
