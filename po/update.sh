@@ -20,6 +20,7 @@ done
 # The help file's and the manual pages' catalogues, po4a's.
 for config in help man; do
   (cd "$root" && po4a --no-translations --package-name tanglewisp "po/$config/po4a.cfg")
+  sed -i '/^"POT-Creation-Date:/d' "$po/$config"/*.pot  # no date: the template changes only with the texts
   for language in $(sed -n 's/^\[po4a_langs\]//p' "$po/$config/po4a.cfg"); do
     msgfmt --check --statistics -o /dev/null "$po/$config/$language.po"
   done
