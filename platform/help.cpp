@@ -3,6 +3,7 @@
 // to the system's help program; here the help file is an HTML page, shown in
 // one help window of the program's own, a text browser.
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QPointer>
@@ -12,6 +13,7 @@
 #include <string>
 
 #include "platform/help_testing.h"
+#include "platform/internal.h"
 #include "platform/state.h"
 
 namespace platform {
@@ -41,8 +43,19 @@ bool Readable(const QString& path) {
   return file.open(QIODevice::ReadOnly);
 }
 
+// The help file in the language of the program's texts: the file of that
+// name in the language's folder beside it (de/tgwhlpu.hlp), where there is
+// one, else the file itself.
+QString InTextLanguage(const QString& path) {
+  const std::string language = TextLanguage();
+  if (path.isEmpty() || language.empty()) return path;
+  const QFileInfo file(path);
+  const QString translated = file.dir().filePath(QString::fromStdString(language) + u'/' + file.fileName());
+  return Readable(translated) ? translated : path;
+}
+
 BOOL ShowContents(HWND owner, const std::string& helpFile) {
-  const QString path = QString::fromLocal8Bit(helpFile.c_str());
+  const QString path = InTextLanguage(QString::fromLocal8Bit(helpFile.c_str()));
   if (!Readable(path)) {
     const std::string text = "Could not open the help file " + helpFile + ".";
     MessageBeep(MB_OK);

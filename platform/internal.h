@@ -139,6 +139,10 @@ void StopCommandChannel();
 // Closes the help window WinHelp opened, if one is open.
 void CloseHelpWindow();
 
+// The language of the catalogue TranslateText takes its texts from (its
+// code, as "de"), or "" while the texts are the program's own.
+std::string TextLanguage();
+
 // Asks a top-level window to close, as the desktop does: modal dialogs and
 // boxes end as if cancelled, and the window gets WM_CLOSE once the program's
 // own message loop asks for its next message.

@@ -160,6 +160,24 @@ std::string Conversions(const char* format) {
 
 }  // namespace
 
+std::string TextLanguage() {
+  if (!languageChosen) ChooseLanguage(OwnCatalogueFolder());
+  if (!useCatalogues) return {};
+  // A found catalogue answers "" with its header, which names its language.
+  const std::string header = dgettext(kDomain, "");
+  const std::string field = "\nLanguage: ";
+  const std::size_t at = ("\n" + header).find(field);
+  if (at == std::string::npos) return {};
+  const std::size_t start = at + field.size() - 1;
+  const std::string language = header.substr(start, header.find('\n', start) - start);
+  // A language code names a folder: letters, digits, '_' and '@' only.
+  const bool sound =
+      !language.empty() && language.size() <= 16 &&
+      language.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789_@") ==
+          std::string::npos;
+  return sound ? language : std::string();
+}
+
 void testing::ChooseLanguage(const std::string& catalogueFolder) {
   platform::ChooseLanguage(catalogueFolder.empty() ? OwnCatalogueFolder() : catalogueFolder);
 }

@@ -17,3 +17,11 @@ for language in $(grep -v '^#' "$po/LINGUAS"); do
   fi
   msgfmt --check --statistics -o /dev/null "$po/$language.po"
 done
+# The help file's and the manual pages' catalogues, po4a's.
+for config in help man; do
+  (cd "$root" && po4a --no-translations --package-name tanglewisp "po/$config/po4a.cfg")
+  sed -i '/^"POT-Creation-Date:/d' "$po/$config"/*.pot  # no date: the template changes only with the texts
+  for language in $(sed -n 's/^\[po4a_langs\]//p' "$po/$config/po4a.cfg"); do
+    msgfmt --check --statistics -o /dev/null "$po/$config/$language.po"
+  done
+done

@@ -53,6 +53,12 @@ filled() {
     case " ${2:-} " in *" ${file##*/} "*) continue ;; esac
     cmp -s "$file" "$folder/${file##*/}" || fail "${file##*/} was not copied into $folder"
   done
+  for file in "$root"/share/games/tanglewisp/*/tgwhlpu.hlp; do
+    [ -f "$file" ] || continue
+    local language=${file%/*}
+    language=${language##*/}
+    cmp -s "$file" "$folder/$language/tgwhlpu.hlp" || fail "$language/tgwhlpu.hlp was not copied into $folder"
+  done
 }
 
 # A fresh HOME: the folder is made under ~/.local/share.

@@ -26,6 +26,15 @@ for language in $(grep -v '^#' "$source_dir/po/LINGUAS"); do
   expected+=("share/locale/$language/LC_MESSAGES/tanglewisp.mo")
 done
 
+# The help file and the manual pages in each language of their po4a.cfg.
+for language in $(sed -n 's/^\[po4a_langs\]//p' "$source_dir/po/help/po4a.cfg"); do
+  expected+=("share/games/tanglewisp/$language/tgwhlpu.hlp")
+done
+for language in $(sed -n 's/^\[po4a_langs\]//p' "$source_dir/po/man/po4a.cfg"); do
+  expected+=("share/man/$language/man6/tanglewisp.6.gz" "share/man/$language/man1/tgwset.1.gz"
+    "share/man/$language/man1/tgwsend.1.gz")
+done
+
 found=$(cd "$root" && find . ! -type d | sed 's|^\./||' | sort)
 wanted=$(printf '%s\n' "${expected[@]}" | sort)
 [ "$found" = "$wanted" ] || fail "installed files differ from the list (< installed, > expected):
@@ -64,6 +73,12 @@ grep -q "<launchable type=\"desktop-id\">$app.desktop</launchable>" "$metainfo" 
 for page in man6/tanglewisp.6.gz man1/tgwset.1.gz man1/tgwsend.1.gz; do
   warnings=$(zcat "$root/share/man/$page" | groff -ww -man -Tutf8 -z 2>&1)
   [ -z "$warnings" ] || fail "groff warns on $page: $warnings"
+done
+
+# A translated page is UTF-8, which man's preconv hands to groff.
+for page in "$root"/share/man/*/man?/*.gz; do
+  warnings=$(zcat "$page" | groff -k -ww -man -Tutf8 -z 2>&1)
+  [ -z "$warnings" ] || fail "groff warns on ${page#"$root"/}: $warnings"
 done
 
 subcommands=$("$root/games/tgwset" 2>&1 | grep -o 'tgwset [a-z]*' | cut -d' ' -f2)

@@ -14,4 +14,4 @@ install_packages() {
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
-BUILD_PACKAGES=(cmake g++ make gettext qt6-base-dev libx11-dev libxcb1-dev libxcb-shape0-dev libxcb-shm0-dev pkg-config)
+BUILD_PACKAGES=(cmake g++ make gettext po4a qt6-base-dev libx11-dev libxcb1-dev libxcb-shape0-dev libxcb-shm0-dev pkg-config)
