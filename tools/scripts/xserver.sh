@@ -6,11 +6,15 @@
 # writes its log into DIR, sets x_pid and exports DISPLAY; the caller stops
 # x_pid. Returns 1 when Xvfb does not take a client within ten seconds.
 start_xserver() {
-  local dir=$1 display=""
+  local dir=$1 display="" status=1
   shift
+  # Servers that choose their number at the same moment can take the same
+  # one: starts are made one at a time, on every run of this machine.
+  exec 9>"${TMPDIR:-/tmp}/tanglewisp-xvfb-$(id -u).lock"
+  flock 9
   rm -f "$dir/displayfd"
   exec 3<>"$dir/displayfd"
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp "$@" >"$dir/xvfb.log" 2>&1 &
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp "$@" >"$dir/xvfb.log" 2>&1 9>&- &
   x_pid=$!
   exec 3>&-
   for _ in $(seq 100); do
@@ -18,17 +22,21 @@ start_xserver() {
     [ -n "$display" ] && break
     sleep 0.05
   done
-  [ -n "$display" ] || { echo "Xvfb did not start" >&2; return 1; }
-  export DISPLAY=":$display"
-  # Ready only once a client gets through: the number comes a moment before.
-  for _ in $(seq 100); do
-    xdotool getdisplaygeometry >/dev/null 2>&1 && return 0
-    kill -0 "$x_pid" 2>/dev/null || break
-    sleep 0.05
-  done
-  echo "Xvfb on $DISPLAY takes no client:" >&2
-  cat "$dir/xvfb.log" >&2
-  return 1
+  if [ -z "$display" ]; then
+    echo "Xvfb did not start" >&2
+  else
+    export DISPLAY=":$display"
+    # Ready only once a client gets through: the number comes a moment before.
+    for _ in $(seq 100); do
+      xdotool getdisplaygeometry >/dev/null 2>&1 && { status=0; break; }
+      kill -0 "$x_pid" 2>/dev/null || break
+      sleep 0.05
+    done
+    [ "$status" -eq 0 ] || { echo "Xvfb on $DISPLAY takes no client:" >&2; cat "$dir/xvfb.log" >&2; }
+  fi
+  flock -u 9
+  exec 9>&-
+  return "$status"
 }
 
 # Waits up to ten seconds for a visible window titled exactly title of the
