@@ -10,6 +10,7 @@
 #include <QScrollBar>
 #include <QTextBrowser>
 #include <QUrl>
+#include <cstdio>
 #include <string>
 
 #include "platform/help_testing.h"
@@ -23,7 +24,7 @@ namespace {
 QTextBrowser* HelpWindowForShowing() {
   if (!State().helpWindow) {
     auto* browser = new QTextBrowser;
-    browser->setWindowTitle(QStringLiteral("Tanglewisp Help"));
+    browser->setWindowTitle(QString::fromUtf8(TranslateText("Tanglewisp Help")));
     browser->setOpenExternalLinks(true);
     browser->resize(640, 600);
     State().helpWindow = browser;
@@ -57,9 +58,11 @@ QString InTextLanguage(const QString& path) {
 BOOL ShowContents(HWND owner, const std::string& helpFile) {
   const QString path = InTextLanguage(QString::fromLocal8Bit(helpFile.c_str()));
   if (!Readable(path)) {
-    const std::string text = "Could not open the help file " + helpFile + ".";
+    std::string text(helpFile.size() + 512, '\0');
+    text.resize(std::snprintf(text.data(), text.size(), TranslateText("Could not open the help file %s."),
+                              helpFile.c_str()));
     MessageBeep(MB_OK);
-    MessageBox(owner, text.c_str(), "Message", MB_OK | MB_ICONEXCLAMATION);
+    MessageBox(owner, text.c_str(), TranslateText("Message"), MB_OK | MB_ICONEXCLAMATION);
     return FALSE;
   }
   // The path is fixed against the working directory of this call, so a bare

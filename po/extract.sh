@@ -11,7 +11,10 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$root"
 
-find app model geometry render interaction logo resources \( -name '*.cpp' -o -name '*.h' \) | LC_ALL=C sort >"$work/files"
+{
+  find app model geometry render interaction logo resources \( -name '*.cpp' -o -name '*.h' \)
+  echo platform/help.cpp  # the help window's own texts
+} | LC_ALL=C sort >"$work/files"
 xgettext --language=C++ --from-code=UTF-8 --keyword=TranslateText --keyword=TranslatableText \
   --add-comments=TRANSLATORS: --add-location=file --package-name=Tanglewisp --package-version=1.1 \
   --msgid-bugs-address=support@tanglewisp.example --copyright-holder="The Tanglewisp developers" \
