@@ -13,20 +13,8 @@ game=$1
 data=$2
 wm_delete=$3
 tgwsend=$4
-command -v Xvfb >/dev/null && command -v xdotool >/dev/null || { echo "skipped: Xvfb or xdotool missing"; exit 77; }
 
-work=$(mktemp -d)
-cleanup() {
-  [ -n "${game_pid:-}" ] && kill -9 "$game_pid" 2>/dev/null
-  [ -n "${x_pid:-}" ] && kill "$x_pid" 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-start_xserver "$work" -noreset || exit 1
-mkdir -m 700 "$work/runtime"
-export XDG_RUNTIME_DIR="$work/runtime"
-unset QT_QPA_PLATFORM
+start_x_test -noreset
 socket="$XDG_RUNTIME_DIR/tanglewisp-$(id -u)"
 record=2098
 

@@ -7,21 +7,9 @@ set -u
 source "$(dirname "$0")/../../tools/scripts/xserver.sh"
 game=$1
 data=$2
-command -v Xvfb >/dev/null && command -v xdotool >/dev/null || { echo "skipped: Xvfb or xdotool missing"; exit 77; }
 
-work=$(mktemp -d)
-cleanup() {
-  [ -n "${game_pid:-}" ] && kill "$game_pid" 2>/dev/null
-  [ -n "${x_pid:-}" ] && kill "$x_pid" 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
+start_x_test
 cp "$data"/tgwsets.gdb "$data"/tgwpriml.bmp "$data"/tgwasp.bmp "$work"/ 2>/dev/null
-
-start_xserver "$work" || exit 1
-mkdir -m 700 "$work/runtime"
-export XDG_RUNTIME_DIR="$work/runtime"
-unset QT_QPA_PLATFORM
 
 (cd "$work" && exec "$game") >"$work/game.log" 2>&1 &
 game_pid=$!

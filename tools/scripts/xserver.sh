@@ -85,3 +85,24 @@ other_window() {
   done
   return 1
 }
+
+# The start of a test of the real program on X: skips (77) without Xvfb or
+# xdotool; makes the folder work, removed at exit with the X server, the game
+# (game_pid) and every process in pids; starts the server with the options
+# given and a private runtime folder, and leaves the toolkit to choose X.
+start_x_test() {
+  command -v Xvfb >/dev/null && command -v xdotool >/dev/null || { echo "skipped: Xvfb or xdotool missing"; exit 77; }
+  work=$(mktemp -d)
+  pids=()
+  trap end_x_test EXIT
+  start_xserver "$work" "$@" || exit 1
+  mkdir -m 700 "$work/runtime"
+  export XDG_RUNTIME_DIR="$work/runtime"
+  unset QT_QPA_PLATFORM
+}
+
+end_x_test() {
+  for pid in "${pids[@]}" ${game_pid:-}; do kill -9 "$pid" 2>/dev/null; done
+  [ -n "${x_pid:-}" ] && kill "$x_pid" 2>/dev/null
+  rm -rf "$work"
+}
