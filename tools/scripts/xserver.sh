@@ -26,9 +26,10 @@ start_xserver() {
     echo "Xvfb did not start" >&2
   else
     export DISPLAY=":$display"
-    # Ready only once a client gets through: the number comes a moment before.
+    # Ready only once a client gets through (where xdotool can tell): the
+    # number comes a moment before.
     for _ in $(seq 100); do
-      xdotool getdisplaygeometry >/dev/null 2>&1 && { status=0; break; }
+      { ! command -v xdotool >/dev/null || xdotool getdisplaygeometry >/dev/null 2>&1; } && { status=0; break; }
       kill -0 "$x_pid" 2>/dev/null || break
       sleep 0.05
     done
