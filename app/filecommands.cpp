@@ -80,7 +80,7 @@ void NoMoreGame(HWND hwnd) {
   MessageBox(hwnd, TranslateText("No More Game available"), TranslateText("Message"), MB_ICONHAND | MB_OK);
 }
 
-// An edit-mode failure: a beep and a box that says what failed.
+// A failure of a file command: a beep and a box that says what failed.
 void ReportEditFailure(HWND hwnd, const std::string& text) {
   MessageBeep(0);
   MessageBox(hwnd, text.c_str(), TranslateText("Message"), MB_ICONEXCLAMATION | MB_OK);
@@ -344,12 +344,8 @@ void OpenPlayFileByName(HWND hwnd) {
 void TellUnplayable(HWND hwnd) {
   const OpenFailure failure = LastOpenFailure();
   if (failure.why != kOpenNotRegular && failure.error != ELOOP) return;
-  MessageBeep(0);
-  MessageBox(hwnd,
-             Format(TranslateText("The puzzle set file %s cannot be played %s."), board.fileName,
-                    OpenReason().c_str())
-                 .c_str(),
-             TranslateText("Message"), MB_ICONEXCLAMATION | MB_OK);
+  ReportEditFailure(hwnd, Format(TranslateText("The puzzle set file %s cannot be played %s."), board.fileName,
+                                 OpenReason().c_str()));
 }
 
 void OpenPlayFile(HWND hwnd) {

@@ -65,7 +65,7 @@ int LiesOn(const Shape& piece, const Shape& target, std::int8_t* vertex) {
   const int n = VertexCount(piece);
   if (n < 3 || n != VertexCount(target)) return 0;
   const Vec cp = VertexMean(OutlineOf(piece)), ct = VertexMean(OutlineOf(target));
-  if (!(std::hypot(cp.x - ct.x, cp.y - ct.y) <= kSolvedShift)) return 0;
+  if (!(Distance(cp, ct) <= kSolvedShift)) return 0;
   for (int way = 1; way >= -1; way -= 2) {
     for (int shift = 0; shift < n; ++shift) {
       if (!PoseFits(piece, target, n, shift, way, cp, ct)) continue;

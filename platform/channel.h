@@ -101,13 +101,17 @@ inline std::string RuntimeFolder() {
   return "";
 }
 
-// The folder that holds the channels of this user: the runtime folder, else
-// the own folder in /tmp (its first name while there is none).
-inline std::string Folder() {
-  const std::string runtime = RuntimeFolder();
-  if (!runtime.empty()) return runtime;
+// The own folder in /tmp, or its first name while there is none.
+inline std::string OwnFolder() {
   const std::string own = FindOwnFolder();
   return own.empty() ? OwnFolderName(0) : own;
+}
+
+// The folder that holds the channels of this user: the runtime folder, else
+// the own folder in /tmp.
+inline std::string Folder() {
+  const std::string runtime = RuntimeFolder();
+  return runtime.empty() ? OwnFolder() : runtime;
 }
 
 // The socket path of user uid's game: the first copy's when pid is 0, else
@@ -117,10 +121,7 @@ inline std::string Path(uid_t uid, pid_t pid = 0) {
   std::string name = "/tanglewisp-" + std::to_string(uid);
   if (pid > 0) name += "-" + std::to_string(pid);
   std::string path = Folder() + name;
-  if (path.size() >= sizeof(sockaddr_un::sun_path)) {
-    const std::string own = FindOwnFolder();
-    path = (own.empty() ? OwnFolderName(0) : own) + name;
-  }
+  if (path.size() >= sizeof(sockaddr_un::sun_path)) path = OwnFolder() + name;
   return path;
 }
 

@@ -114,8 +114,7 @@ class EntryDelegate : public QStyledItemDelegate {
     painter->setPen(selected ? option.palette.color(QPalette::HighlightedText)
                              : option.palette.color(QPalette::Text));
     const QRect text = row.adjusted(kPictureWidth + 2 * kRowPadding, 0, 0, 0);
-    const QString line = QString::number(index.row() + 1) + "  " + QString::fromLocal8Bit(entry.name);
-    painter->drawText(text, Qt::AlignLeft | Qt::AlignVCenter, line);
+    painter->drawText(text, Qt::AlignLeft | Qt::AlignVCenter, index.data().toString());
     if (entry.marked) {
       QFont bold = option.font;
       bold.setBold(true);

@@ -23,8 +23,7 @@ BOOL SetTextEmphasis(HWND hwnd, BOOL emphasis, COLORREF color) {
   font.setBold(emphasis != FALSE);
   label->setFont(font);
   QPalette palette = label->palette();
-  const QColor text = emphasis ? QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF)
-                               : QApplication::palette().color(QPalette::WindowText);
+  const QColor text = emphasis ? ColorOf(color) : QApplication::palette().color(QPalette::WindowText);
   palette.setColor(QPalette::WindowText, text);
   label->setPalette(palette);
   return TRUE;

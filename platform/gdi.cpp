@@ -181,7 +181,7 @@ HGDIOBJ SelectObject(HDC hdc, HGDIOBJ object) {
 
 HBRUSH CreateSolidBrush(COLORREF color) {
   auto* brush = new Brush;
-  brush->color = QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
+  brush->color = ColorOf(color);
   return brush;
 }
 

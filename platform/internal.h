@@ -177,6 +177,11 @@ HMENU BuildMenuBar(HWND owner, QMainWindow* frame, const MENUITEMTEMPLATE* items
 void KeepFromStartingBus();
 void SettleSessionBus();
 
+// The colour of a COLORREF (red in the low byte).
+inline QColor ColorOf(COLORREF color) {
+  return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
+}
+
 // Posts the wheel's travel (WHEEL_DELTA a notch) at a point of a window's
 // client area, in the client area's own pixels, as WM_MOUSEWHEEL.
 void DeliverWheel(HWND hwnd, int delta, QPoint at);

@@ -108,10 +108,11 @@ HMENU LoadMenu(HINSTANCE, const char* name) {
 }
 
 BOOL InsertMenu(HMENU menu, UINT position, UINT flags, HMENU popup, const char* text) {
-  if (flags != (MF_BYPOSITION | MF_POPUP) || text)
+  if (flags != (MF_BYPOSITION | MF_POPUP) || text) {
     ReportUnsupported("InsertMenu", "flags but MF_BYPOSITION | MF_POPUP, or a text; nothing is inserted");
-  if (flags != (MF_BYPOSITION | MF_POPUP) || text || !menu || !menu->bar || !popup || !popup->source)
     return FALSE;
+  }
+  if (!menu || !menu->bar || !popup || !popup->source) return FALSE;
   const MENUITEMTEMPLATE* items = popup->source;
   popup->source = nullptr;
   AddLevel(menu->owner, menu, menu->bar, items, 0);

@@ -16,7 +16,6 @@
 #include <QPointer>
 #include <QSocketNotifier>
 #include <QStyleHints>
-#include <QWheelEvent>
 #include <QWindow>
 #include <algorithm>
 #include <climits>
@@ -130,7 +129,6 @@ constexpr xcb_button_t kLeft = 1;
 constexpr xcb_button_t kRight = 3;
 constexpr xcb_button_t kWheelUp = 4;
 constexpr xcb_button_t kWheelDown = 5;
-constexpr int kWheelStep = 120;  // the toolkit's angle of one notch, in eighths of a degree
 
 class BoardPointer : public QObject {
  public:
@@ -275,21 +273,13 @@ class BoardPointer : public QObject {
     return second;
   }
 
-  // The wheel, handed to the client area as the toolkit hands it a wheel.
+  // A notch of the wheel, posted as the toolkit's wheel is: the backend
+  // takes the pointer only while the board is shown as it is, so the
+  // window's point is the board's.
   void Wheel(const xcb_button_press_event_t& event) {
-    if (Blocked()) return;
-    const QPointF at(event.event_x, event.event_y);
-    const QPoint angle(0, event.detail == kWheelUp ? kWheelStep : -kWheelStep);
-    Qt::MouseButtons buttons;
-    if (event.state & XCB_BUTTON_MASK_1) buttons |= Qt::LeftButton;
-    if (event.state & XCB_BUTTON_MASK_3) buttons |= Qt::RightButton;
-    Qt::KeyboardModifiers modifiers;
-    if (event.state & XCB_MOD_MASK_SHIFT) modifiers |= Qt::ShiftModifier;
-    if (event.state & XCB_MOD_MASK_CONTROL) modifiers |= Qt::ControlModifier;
-    if (event.state & XCB_MOD_MASK_1) modifiers |= Qt::AltModifier;
-    QWheelEvent wheel(at, client_->mapToGlobal(at), QPoint(), angle, buttons, modifiers, Qt::NoScrollPhase,
-                      false);
-    QCoreApplication::sendEvent(client_, &wheel);
+    const QPoint at(event.event_x, event.event_y);
+    if (Blocked() || !client_->rect().contains(at)) return;
+    DeliverWheel(hwnd_, event.detail == kWheelUp ? WHEEL_DELTA : -WHEEL_DELTA, at);
   }
 
   // The buttons held after the event: the event's state is the one before it.
