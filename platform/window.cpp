@@ -82,7 +82,7 @@ void ClientArea::ResizeBacking(const QSize& size) {
   imageSize_ = size;
   HWND__* w = window_;
   if (w->backing.size() == size) return;
-  QImage grown(size, QImage::Format_RGB32);
+  QImage grown = NewBackingImage(size);
   QColor background = w->background ? BrushOf(w->background)->color : QColor(Qt::white);
   grown.fill(background);
   if (!w->backing.isNull()) {

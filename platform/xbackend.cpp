@@ -38,18 +38,14 @@ class BoardPointer;
 class StoreCatchUp;
 class CloseRequests;
 
-// Memory shared with the display server, used as a ring of two halves:
-// each put takes the next bytes of a half, so the server reads what the put
-// says while later puts fill bytes it has done with. Entering a half asks
-// the server a question; its answer, collected when the ring comes round to
-// the other half, tells that the server has read every put made before it.
-// By then the answer has long arrived, so no put waits for the server.
-struct SharedRing {
-  xcb_shm_seg_t segment = 0;
-  std::uint8_t* bytes = nullptr;               // nullptr where the display cannot share memory
-  std::size_t used = 0;                        // where the next put's rows go
-  xcb_get_input_focus_cookie_t asked[2] = {};  // the question asked on entering each half
-  bool answerDue[2] = {false, false};
+// A backing image in memory shared with the display server, so that a put
+// names the area and the server reads the pixels where the paints left
+// them. Owned by the image (freed when its last copy goes); the segment is
+// attached while the backend runs.
+struct SharedImage {
+  xcb_shm_seg_t segment = 0;  // 0 once the backend has stopped
+  std::uint8_t* bytes = nullptr;
+  std::size_t size = 0;
 };
 
 // An environment variable as the game was given it.
@@ -71,8 +67,9 @@ struct XBackend {
   bool putsAsTheyAre = false;
   xcb_gcontext_t gc = 0;
   std::uint32_t maxRequestBytes = 0;
-  SharedRing ring;
-  std::vector<std::uint8_t> rows;  // a put's packed rows where the ring cannot take them
+  bool sharesMemory = false;         // whether the server takes memory we share as a descriptor
+  std::vector<SharedImage*> shared;  // the backing images in shared memory, attached
+  std::vector<std::uint8_t> rows;    // a put's packed rows where the image is not shared
   std::vector<StoreCatchUp*> catchUps;
 
   // The layer's own connection, for the pointer, and its input windows; own
@@ -435,14 +432,6 @@ void OpenOwnConnection(Display* display) {
 
 // ---- Showing a paint ------------------------------------------------------------
 
-// Each half holds the largest piece's box three times over, and the box of
-// a frame's moves of the whole group; a larger area goes in the request
-// itself. Paints come at most once a display frame while the pointer moves,
-// so a half lasts a frame at least, and every page of the ring is memory the
-// program holds.
-constexpr std::size_t kRingBytes = 512 * 1024;
-constexpr std::size_t kHalfBytes = kRingBytes / 2;
-
 // Whether the screen's depth stores our 32-bit pixels as they are: 24 bits of
 // red, green and blue in a 32-bit word, in this machine's byte order.
 bool PixelsAsTheyAre(const xcb_setup_t* setup, const xcb_screen_t* screen) {
@@ -465,36 +454,64 @@ bool PixelsAsTheyAre(const xcb_setup_t* setup, const xcb_screen_t* screen) {
   return false;
 }
 
-// The server takes the memory as a file descriptor; where it cannot (an older
-// server, a display on another machine) puts carry their pixels.
-SharedRing AttachRing(xcb_connection_t* connection) {
-  SharedRing ring;
+// Whether the server takes memory as a file descriptor; where it cannot (an
+// older server, a display on another machine) puts carry their pixels.
+bool SharesMemory(xcb_connection_t* connection) {
   const xcb_query_extension_reply_t* shm = xcb_get_extension_data(connection, &xcb_shm_id);
-  if (!shm || !shm->present) return ring;
+  if (!shm || !shm->present) return false;
   using Version = std::unique_ptr<xcb_shm_query_version_reply_t, decltype(&std::free)>;
   Version version(xcb_shm_query_version_reply(connection, xcb_shm_query_version(connection), nullptr),
                   &std::free);
-  if (!version || (version->major_version == 1 && version->minor_version < 2)) return ring;
+  return version && (version->major_version > 1 || version->minor_version >= 2);
+}
+
+// Memory of the given size shared with the server, which may only read it;
+// nullptr where the system or the server refuses it.
+SharedImage* ShareMemory(xcb_connection_t* connection, std::size_t size) {
   const int fd = memfd_create("tanglewisp-pixels", MFD_CLOEXEC);
-  if (fd < 0) return ring;
+  if (fd < 0) return nullptr;
   void* bytes = MAP_FAILED;
-  if (ftruncate(fd, kRingBytes) == 0)
-    bytes = mmap(nullptr, kRingBytes, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
+  if (ftruncate(fd, static_cast<off_t>(size)) == 0)
+    bytes = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
   if (bytes == MAP_FAILED) {
     close(fd);
-    return ring;
+    return nullptr;
   }
   const xcb_shm_seg_t segment = xcb_generate_id(connection);
   // The request passes the descriptor on and closes ours.
   std::unique_ptr<xcb_generic_error_t, decltype(&std::free)> error(
       xcb_request_check(connection, xcb_shm_attach_fd_checked(connection, segment, fd, 1)), &std::free);
   if (error) {
-    munmap(bytes, kRingBytes);
-    return ring;
+    munmap(bytes, size);
+    return nullptr;
   }
-  ring.segment = segment;
-  ring.bytes = static_cast<std::uint8_t*>(bytes);
-  return ring;
+  return new SharedImage{segment, static_cast<std::uint8_t*>(bytes), size};
+}
+
+// The last copy of a shared backing image is gone. The server finishes the
+// puts sent before it lets the segment go, and keeps its own mapping till
+// then, so ours goes at once.
+void ReleaseSharedImage(void* info) {
+  auto* image = static_cast<SharedImage*>(info);
+  XBackend& b = Backend();
+  if (image->segment) {
+    xcb_shm_detach(b.toolkit, image->segment);
+    xcb_flush(b.toolkit);
+    b.shared.erase(std::remove(b.shared.begin(), b.shared.end(), image), b.shared.end());
+  }
+  munmap(image->bytes, image->size);
+  delete image;
+}
+
+// The shared image a backing image's pixels lie in, or nullptr: an image
+// made elsewhere, or one that has left the memory by being written while a
+// copy of it was alive.
+const SharedImage* SharedImageOf(const QImage& backing) {
+  for (const SharedImage* image : Backend().shared) {
+    if (backing.constBits() == image->bytes && backing.sizeInBytes() <= static_cast<qsizetype>(image->size))
+      return image;
+  }
+  return nullptr;
 }
 
 // What a put on the toolkit's connection needs, where the display takes our
@@ -510,7 +527,7 @@ void PreparePuts() {
   const std::uint32_t noExposures = 0;
   xcb_create_gc(b.toolkit, b.gc, screen->root, XCB_GC_GRAPHICS_EXPOSURES, &noExposures);
   b.maxRequestBytes = xcb_get_maximum_request_length(b.toolkit) * 4;
-  b.ring = AttachRing(b.toolkit);
+  b.sharesMemory = SharesMemory(b.toolkit);
   b.putsAsTheyAre = true;
 }
 
@@ -524,34 +541,20 @@ void PackRows(const QImage& from, const QRect& area, std::uint8_t* to) {
   }
 }
 
-// Moves the ring on to the start of its other half; the server has read the
-// puts made there before once the question asked on entering this half is
-// answered.
-void EnterOtherHalf(xcb_connection_t* connection, SharedRing& ring) {
-  const int half = ring.used < kHalfBytes ? 1 : 0;
-  if (ring.answerDue[1 - half])
-    std::free(xcb_get_input_focus_reply(connection, ring.asked[1 - half], nullptr));
-  ring.asked[half] = xcb_get_input_focus(connection);
-  ring.answerDue[half] = true;
-  ring.used = half * kHalfBytes;
-}
-
-// Puts the area through the ring; false where it does not fit.
+// Puts the area straight from the backing image where the server shares
+// it; false where it does not. The server reads the pixels when it comes to
+// the request, so it may find some a later paint has drawn since: that
+// paint's own put, sent as soon as the paint ends, shows them whole, and
+// the last put of a gesture shows the last paint.
 bool PutShared(xcb_window_t window, const QImage& from, const QRect& area, QPoint at) {
+  const SharedImage* image = SharedImageOf(from);
+  if (!image) return false;
   XBackend& b = Backend();
-  SharedRing& ring = b.ring;
-  const std::size_t bytes =
-      static_cast<std::size_t>(area.width()) * 4 * static_cast<std::size_t>(area.height());
-  if (!ring.bytes || bytes > kHalfBytes) return false;
-  const std::size_t halfEnd = ring.used < kHalfBytes ? kHalfBytes : kRingBytes;
-  if (ring.used + bytes > halfEnd) EnterOtherHalf(b.toolkit, ring);
-  PackRows(from, area, ring.bytes + ring.used);
-  const auto width = static_cast<std::uint16_t>(area.width());
-  const auto height = static_cast<std::uint16_t>(area.height());
-  xcb_shm_put_image(b.toolkit, window, b.gc, width, height, 0, 0, width, height,
-                    static_cast<std::int16_t>(at.x()), static_cast<std::int16_t>(at.y()), 24,
-                    XCB_IMAGE_FORMAT_Z_PIXMAP, 0, ring.segment, static_cast<std::uint32_t>(ring.used));
-  ring.used += bytes;
+  xcb_shm_put_image(b.toolkit, window, b.gc, static_cast<std::uint16_t>(from.width()),
+                    static_cast<std::uint16_t>(from.height()), static_cast<std::uint16_t>(area.left()),
+                    static_cast<std::uint16_t>(area.top()), static_cast<std::uint16_t>(area.width()),
+                    static_cast<std::uint16_t>(area.height()), static_cast<std::int16_t>(at.x()),
+                    static_cast<std::int16_t>(at.y()), 24, XCB_IMAGE_FORMAT_Z_PIXMAP, 0, image->segment, 0);
   xcb_flush(b.toolkit);
   return true;
 }
@@ -757,9 +760,10 @@ void StopXBackend() {
     delete b.ownEvents;
     xcb_disconnect(b.own);
   }
-  if (b.ring.bytes) {
-    xcb_shm_detach(b.toolkit, b.ring.segment);
-    munmap(b.ring.bytes, kRingBytes);
+  // The images keep their memory until their last copy goes.
+  for (SharedImage* image : b.shared) {
+    xcb_shm_detach(b.toolkit, image->segment);
+    image->segment = 0;
   }
   if (b.putsAsTheyAre) xcb_free_gc(b.toolkit, b.gc);
   xcb_flush(b.toolkit);
@@ -776,6 +780,20 @@ bool ShowOnDisplay(QWidget* client, const QImage& backing, const QRect& painted)
   const auto window = static_cast<xcb_window_t>(top->winId());
   if (!PutShared(window, backing, area, at)) PutRows(window, backing, area, at);
   return true;
+}
+
+QImage NewBackingImage(const QSize& size) {
+  XBackend& b = Backend();
+  const qsizetype bytesPerLine = static_cast<qsizetype>(size.width()) * 4;
+  const std::size_t bytes = static_cast<std::size_t>(bytesPerLine) * static_cast<std::size_t>(size.height());
+  SharedImage* image = b.sharesMemory && b.putsAsTheyAre && bytes > 0 && size.width() <= UINT16_MAX &&
+                               size.height() <= UINT16_MAX
+                           ? ShareMemory(b.toolkit, bytes)
+                           : nullptr;
+  if (!image) return QImage(size, QImage::Format_RGB32);
+  b.shared.push_back(image);
+  return QImage(image->bytes, size.width(), size.height(), bytesPerLine, QImage::Format_RGB32,
+                ReleaseSharedImage, image);
 }
 
 void ReadPointerOnDisplay(HWND hwnd, QWidget* client) {

@@ -14,9 +14,13 @@
 //   menu) left out. Buttons 4 and 5, the wheel, go to the client area as the
 //   toolkit's own wheel events.
 // - showing a paint: the painted area of the backing image goes to the
-//   window by one PutImage (through memory shared with the server where it
-//   can) on the toolkit's own connection, and the toolkit's backing store is
-//   brought up to date before the toolkit shows it itself (an expose).
+//   window by one PutImage on the toolkit's own connection, and the
+//   toolkit's backing store is brought up to date before the toolkit shows it
+//   itself (an expose). The backing image lives in memory shared with the
+//   server, so the put only names the area; where the server cannot share
+//   memory (a display on another machine, a server without the extension),
+//   or the image was made before the backend started, the put carries the
+//   pixels.
 // - the window manager's close request while a modal window is up, which the
 //   toolkit would drop.
 // - how the toolkit talks to the display: Qt's own event dispatcher in place
@@ -53,6 +57,11 @@ void StopXBackend();
 // once. False where the backend leaves it to the toolkit, which must then
 // repaint the area.
 bool ShowOnDisplay(QWidget* client, const QImage& backing, const QRect& painted);
+
+// A client area's backing image of the given size, in memory shared with
+// the display where the backend can put from it, else an ordinary one. Its
+// pixels are left as they come.
+QImage NewBackingImage(const QSize& size);
 
 // Reads the pointer over a top-level window's client area straight from the
 // display where the backend runs; elsewhere the client area's own mouse
