@@ -65,7 +65,10 @@ void AddToUpdate(HWND hwnd, const QRegion& region, BOOL erase) {
   const QRegion within = region & ClientRect(window);
   if (window->update.isEmpty()) {
     window->update = within;
-  } else if (!within.isEmpty()) {
+  } else if (!within.isEmpty() && !Covers(window->update, within)) {
+    // A region already within adds nothing: a drag invalidates the place a
+    // piece left, where the move before put it, again and again within a
+    // paint.
     // One sweep down both regions: the toolkit's union costs several times
     // as much for the two places of a dragged piece.
     static std::vector<QRect> united;

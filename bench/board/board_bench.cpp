@@ -66,15 +66,19 @@ QPoint PathPoint(std::size_t step) {
   return QPoint(40, 240 - (d - 420));
 }
 
-// A drag of piece 0 (a large triangle), with Group Move off or on.
-void Drag(benchmark::State& state, std::uint8_t group) {
+// A drag of piece 0 (a large triangle), with Group Move off or on, and a
+// paint after each move or, as the loop paints once a display frame, after
+// every few moves.
+void Drag(benchmark::State& state, std::uint8_t group, int movesPerPaint = 1) {
   StartingLayout();
   board.groupMove = group;
   Mouse(WM_LBUTTONDOWN, 40, 140, MK_LBUTTON);
   std::size_t step = 0;
   for (auto _ : state) {
-    const QPoint at = PathPoint(++step);
-    Mouse(WM_MOUSEMOVE, at.x(), at.y(), MK_LBUTTON);
+    for (int move = 0; move < movesPerPaint; ++move) {
+      const QPoint at = PathPoint(++step);
+      Mouse(WM_MOUSEMOVE, at.x(), at.y(), MK_LBUTTON);
+    }
     PaintNow();
   }
   const QPoint at = PathPoint(step);
@@ -89,6 +93,12 @@ void BM_DragOnePiece(benchmark::State& state) {
 
 void BM_DragGroup(benchmark::State& state) {
   Drag(state, 1);
+}
+
+// Two moves to a paint: a mouse sending a move every 8 ms, a display
+// showing a frame every 16 ms.
+void BM_DragTwoMovesAPaint(benchmark::State& state) {
+  Drag(state, 0, 2);
 }
 
 // Piece 0 turned about a point inside it, 20 pixels of travel a step.
@@ -378,6 +388,7 @@ void Steps(benchmark::internal::Benchmark* b) {
 
 BENCHMARK(BM_DragOnePiece)->Apply(Steps);
 BENCHMARK(BM_DragGroup)->Apply(Steps);
+BENCHMARK(BM_DragTwoMovesAPaint)->Apply(Steps);
 BENCHMARK(BM_RotationStep)->Apply(Steps);
 BENCHMARK(BM_HitTestShapeSet)->ArgName("hit_last")->Arg(0)->Arg(1)->Apply(Steps);
 BENCHMARK(BM_SolvedCheck)->ArgName("on_shapes0_turned1_layout2")->Arg(0)->Arg(1)->Arg(2)->Apply(Steps);
