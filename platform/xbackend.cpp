@@ -784,12 +784,13 @@ bool ShowOnDisplay(QWidget* client, const QImage& backing, const QRect& painted)
 
 QImage NewBackingImage(const QSize& size) {
   XBackend& b = Backend();
+  // A put names the image's width and height in 16 bits.
+  const bool shareable = b.sharesMemory && b.putsAsTheyAre && !size.isEmpty() && size.width() <= UINT16_MAX &&
+                         size.height() <= UINT16_MAX;
+  if (!shareable) return QImage(size, QImage::Format_RGB32);
   const qsizetype bytesPerLine = static_cast<qsizetype>(size.width()) * 4;
-  const std::size_t bytes = static_cast<std::size_t>(bytesPerLine) * static_cast<std::size_t>(size.height());
-  SharedImage* image = b.sharesMemory && b.putsAsTheyAre && bytes > 0 && size.width() <= UINT16_MAX &&
-                               size.height() <= UINT16_MAX
-                           ? ShareMemory(b.toolkit, bytes)
-                           : nullptr;
+  SharedImage* image = ShareMemory(
+      b.toolkit, static_cast<std::size_t>(bytesPerLine) * static_cast<std::size_t>(size.height()));
   if (!image) return QImage(size, QImage::Format_RGB32);
   b.shared.push_back(image);
   return QImage(image->bytes, size.width(), size.height(), bytesPerLine, QImage::Format_RGB32,
