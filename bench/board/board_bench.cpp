@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: MIT
-// The cost of the gestures as the player feels it: one mouse move through
-// the window procedure and the paint of what it invalidated, on the real
-// game window (offscreen, 640 x 480), and the hit test over the seven
-// pieces; one solved check; opening a puzzle set and stepping through it
-// with Next and Prev, on a set of 64 records and on one of 100 000, and the
-// puzzle chooser's opening on both; a release and Next on far-off
-// silhouettes; reading the progress file. Prints
-// the median time per step and the peak resident memory.
+// The cost of the gestures as the player feels it: one mouse move (or two,
+// as the loop paints them at 125 Hz) through the window procedure and the
+// paint of what it invalidated, on the real game window (offscreen,
+// 640 x 480), and the hit test over the seven pieces; one solved check;
+// opening a puzzle set and stepping through it with Next and Prev, on a set
+// of 64 records and on one of 100 000, and the puzzle chooser's opening on
+// both; a release and Next on far-off silhouettes; reading the progress
+// file. Prints the median time per step and the peak resident memory.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 #include <unistd.h>
