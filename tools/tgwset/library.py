@@ -424,7 +424,7 @@ ANIMALS = [
     ("animal", "Sheep", ".F##./J###./.#..#"),
     ("animal", "Stork", "##F./.#../.##L/.#../.#.."),
     ("animal", "Chicken", ".#.../J#L../.####/..7F."),
-    ("animal", "Rooster", "7#../J#.#/.###/..7F"),
+    ("animal", "Rooster", ".F..J/7#.J#/.7##F/..#.."),
     ("animal", "Bird in flight", "#...#/#L.J#/.7#F./..#.."),
     # A paradox pair with the bird in flight: the tail comes out of a wing.
     ("animal", "Bird in flight with a tail", "F...#/#L.J#/.7#F./..#../..7.."),
