@@ -5,6 +5,7 @@ themed sets, some drawn here and some composed by compose.py."""
 import compose
 import design
 import figures
+import objects
 from design import Figure
 
 LARGE_PAIR = {"large": 2}
@@ -274,7 +275,7 @@ def grid_figures(catalogue, taken, keep, limit):
 def sets():
     catalogue = compose.Catalogue()  # the generators' own; design.py judges all
     letters = glyphs()
-    things = drawn(THINGS)
+    things = drawn(THINGS) + objects.figures()
     animals = drawn(ANIMALS)
     seated = drawn(PEOPLE)
     for figure in figures.FIGURES + letters + things + animals + seated:
@@ -333,7 +334,7 @@ GLYPHS = [
     ("numeral", "5", "##./#L./7#L/..#/.#F"),
     ("numeral", "6", ".../#../###/#.#/7#F"),
     ("numeral", "9", "##L/#.#/7##/..#"),
-    ("letter", "B", "F7L/#.F/##L/##F"),
+    ("letter", "B", "#L./##F/#.#/#LF"),
     ("letter", "M", "7L.JL/##J##/F...#"),
     ("letter", "N", "F#.#/#FL#/F.##"),
     ("letter", "V", "#L.J#/7#.#F/.7#F."),
@@ -382,9 +383,9 @@ THINGS = [
     ("thing", "Candlestick", ".J./7#./.#./J#L/###"),
     ("house", "Factory", "..#./J##L/####"),
     # Vessels, a crown, a candle and a gate.
-    ("thing", "Vase", ".F#./J##L/7##F/.F.."),
+    ("thing", "Vase", "J#F/.#./###/7#F"),
     ("thing", "Goblet", "7###F/.7#F./.J#L."),
-    ("thing", "Crown", "JLJL/####/.##."),
+    ("thing", "Crown", "L.JL.J/######"),
     # A paradox pair with the default set's rocket: a half of its side is
     # the flame.
     ("thing", "Candle", "..L./.##F/.##./J##L"),
@@ -423,7 +424,7 @@ ANIMALS = [
     ("animal", "Sheep", ".F##./J###./.#..#"),
     ("animal", "Stork", "##F./.#../.##L/.#../.#.."),
     ("animal", "Chicken", ".#.../J#L../.####/..7F."),
-    ("animal", "Rooster", "7#../J#.#/.###/..7F"),
+    ("animal", "Rooster", ".F..J/7#.J#/.7##F/..#.."),
     ("animal", "Bird in flight", "#...#/#L.J#/.7#F./..#.."),
     # A paradox pair with the bird in flight: the tail comes out of a wing.
     ("animal", "Bird in flight with a tail", "F...#/#L.J#/.7#F./..#../..7.."),
