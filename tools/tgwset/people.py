@@ -92,17 +92,21 @@ POSES = [
     ("person", "Dancer in a wide skirt", "..#../.J#L./J###L/.7.7."),
     ("person", "Porter carrying a box", "##../###./.##./.7.7"),
     ("person", "Person bowing", "###+/##.+/#.../#..."),
-    ("person", "Person sitting on a chair", ".#../##../###L/#.7."),
+    ("person", "Person sitting on a chair", ".#../##../###./#.#."),
     ("person", "Runner in a cloak", "..#./.J#+/J##./#.+#"),
     ("person", "Ferryman in a boat", ".#..../J#L.../7####F"),
     ("person", "Passenger in a boat", "..#.../.J#L../7####F"),
 ]
 
-NEW = [
-    kneeling("Person kneeling in prayer", ("3h h", "3h h-1", "3h-1 h")),
-    kneeling("Person kneeling, hands held out", ("3h h", "3h+1 h", "3h h+1")),
-    rider(),
-    runner(),
-] + [drawn(*row) for row in POSES]
-
-PEOPLE = [drawn(*row) for row in SEATED] + NEW
+# This module's people; library.py adds those of figures.py and a few
+# stick figures to make the people set.
+PEOPLE = (
+    [drawn(*row) for row in SEATED]
+    + [
+        kneeling("Person kneeling in prayer", ("3h h", "3h h-1", "3h-1 h")),
+        kneeling("Person kneeling, hands held out", ("3h h", "3h+1 h", "3h h+1")),
+        rider(),
+        runner(),
+    ]
+    + [drawn(*row) for row in POSES]
+)
