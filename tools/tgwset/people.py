@@ -70,6 +70,22 @@ def rider():
     )
 
 
+def horseman():
+    # The horse's body the two large triangles, its legs the medium
+    # triangle and the parallelogram, its head a small triangle; the rider
+    # a small triangle with the square for a head.
+    return hand(
+        "Rider on a horse",
+        ("large", "0 2h", "4h 2h", "2h 0"),
+        ("large", "2h 0", "6h 0", "4h 2h"),
+        ("medium", "4h 2h", "4h 2h+2", "4h-1 2h+1"),
+        ("parallelogram", "1 2h", "1 2h+1", "0 2h+2", "0 2h+1"),
+        ("small", "6h 0", "6h -1", "6h+1 -1"),
+        ("small", "3h 0", "3h -1", "3h-1 0"),
+        ("square", "3h -1", "4h -1-h", "3h -1-2h", "2h -1-h"),
+    )
+
+
 def runner():
     # Leaning forward: the torso a large triangle, the trailing leg the
     # other, the front leg the parallelogram and the medium triangle, the
@@ -106,6 +122,7 @@ PEOPLE = (
         kneeling("Person kneeling in prayer", ("3h h", "3h h-1", "3h-1 h")),
         kneeling("Person kneeling, hands held out", ("3h h", "3h+1 h", "3h h+1")),
         rider(),
+        horseman(),
         runner(),
     ]
     + [drawn(*row) for row in POSES]
