@@ -627,6 +627,17 @@ TEST(TgwsetLibrary, NamesAreUniqueAndSpellEveryLetterAndNumeral) {
   }
 }
 
+TEST(TgwsetPeopleSet, AtMostHalfOfItsFiguresGiveEveryPieceAway) {
+  // Stick figures show all seven pieces on their outline; people in robes,
+  // boats and other poses hide some of them.
+  const std::vector<RankLine> ranks = RankOf(kDataDir + "/people.gdb");
+  ASSERT_GE(ranks.size(), 34u);
+  const auto showingAll =
+      std::count_if(ranks.begin(), ranks.end(), [](const RankLine& rank) { return rank.givenAway == 7; });
+  EXPECT_LE(2 * static_cast<std::size_t>(showingAll), ranks.size())
+      << showingAll << " of " << ranks.size() << " people give every piece away";
+}
+
 TEST(TgwsetCheck, RefusesAnOutlineEdgeTooShortToSee) {
   // The square pushed 6 pixels out of the figure's right side: the step it
   // makes at top and bottom is 6 pixels long.

@@ -543,7 +543,8 @@ def header(file, title):
     return (
         "# %s: a puzzle set of Tanglewisp, compiled by `tgwset build` into\n"
         "# data/%s.gdb. Made with tools/tgwset/design.py from the figures of\n"
-        "# tools/tgwset/figures.py and library.py; edit there and run it again.\n" % (title, file)
+        "# tools/tgwset/figures.py, library.py, objects.py and people.py; edit\n"
+        "# there and run it again.\n" % (title, file)
     ) + FORMAT
 
 

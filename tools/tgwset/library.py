@@ -7,6 +7,7 @@ import design
 import figures
 import objects
 from design import Figure
+from people import PEOPLE
 
 LARGE_PAIR = {"large": 2}
 FIVE_SMALL = {"medium": 1, "parallelogram": 1, "small": 2, "square": 1}
@@ -277,16 +278,16 @@ def sets():
     letters = glyphs()
     things = drawn(THINGS) + objects.figures()
     animals = drawn(ANIMALS)
-    seated = drawn(PEOPLE)
-    for figure in figures.FIGURES + letters + things + animals + seated:
+    for figure in figures.FIGURES + letters + things + animals + PEOPLE:
         placed = design.solve(figure)
         if placed:
             catalogue.new(placed)  # drawn figures come before composed ones
-    # At most half of each set made from one template; the rest of the
+    # At most half of each set made from one template (of the people, a
+    # third: ten of the stick figures open the default set); the rest of the
     # geometric and hard figures are random polyforms, the open ones
     # (four pieces or more given away) geometric, the compact ones hard.
     blocks_two = two_blocks(catalogue, 52, 1.0)
-    persons = people(catalogue, 27, 7)
+    persons = people(catalogue, 18, 7)
     tilted = tilted_blocks(catalogue, 24, 1.0)
     taken = set()
     open_forms = grid_figures(catalogue, taken, lambda p: compose.given_away(p) >= 4, 140)
@@ -297,8 +298,8 @@ def sets():
     # here, for a path from the easiest figures to the hard ones.
     drawn_default = [f for f in figures.FIGURES if f.group not in ("convex", "person")]
     convex = [f for f in figures.FIGURES if f.group == "convex"]
-    # People placed piece by piece, and at most half of the set from the
-    # template.
+    # People in varied poses and placed piece by piece, and at most a third
+    # of the set from the template.
     placed_people = [f for f in figures.FIGURES if f.group == "person"]
     default = drawn_default + blocks_two[:6] + open_forms[:6] + persons[:10] + tilted[:4] + compact[:4]
     return [
@@ -308,7 +309,7 @@ def sets():
         ("animals", "Animals", animals),
         ("things", "Boats, buildings and things", things),
         ("shapes", "Geometric figures", shapes),
-        ("people", "People", seated + placed_people + persons[10:]),
+        ("people", "People", PEOPLE + placed_people + persons[10:]),
         ("hard", "Hard figures", hard),
     ]
 
@@ -428,13 +429,4 @@ ANIMALS = [
     ("animal", "Bird in flight", "#...#/#L.J#/.7#F./..#.."),
     # A paradox pair with the bird in flight: the tail comes out of a wing.
     ("animal", "Bird in flight with a tail", "F...#/#L.J#/.7#F./..#../..7.."),
-]
-
-# People drawn on the grid: seated, and in boats.
-PEOPLE = [
-    ("person", "Person sitting on the ground", ".#../J#L./.##./.###"),
-    # A paradox pair with the one before: a half of the head is a shoulder.
-    ("person", "Person sitting, head bowed", ".F../J##./.##./.###"),
-    ("person", "Person in a boat, waving", "J.#../7##../7###F"),
-    ("person", "Rower in a boat", "..#.../.##.../7####F"),
 ]
