@@ -21,26 +21,33 @@ the pieces here are 1 or 2 units long along the axes and sqrt(2) or
 of units (3.5), or a square on its corner whose diagonal is odd (5), has no
 tiling at all; they are searched all the same.
 
---any-position proves more for the 3 by 3 square: that no tiling exists
-with the pieces anywhere, each piece in any turn (the half-unit lattice, the
-lattice of a + b*h, h = sqrt(2)/2, or any other place). A piece with an edge on
-the outline has that edge along an axis, so 1 or 2 units long (the other
-pieces' edges along the axes are sqrt(2) multiples, which never add up to
-3 with them), and the edges along a side start at a corner: the pieces on
-the outline lie on the unit grid. Every way of covering the outline so is
-tried; where the region they leave reaches the outline, the other pieces
-must fill the angle left there exactly with corners of theirs, or the hole
-would touch the outline. No way is found.
+--any-position SIDE... proves more for squares standing on a side: that
+no tiling with a hole exists with the pieces anywhere, in any of their
+sixteen turns and mirrors, on the half-unit lattice, on the lattice of
+a + b*h (h = sqrt(2)/2) or elsewhere. The pieces with an edge on the outline
+are found by walking round it: each side is covered by their edges, 1, 2,
+sqrt(2) or 2 sqrt(2) long, from a corner on. Where they meet at less than a
+straight angle, the other pieces must close the angle left exactly with
+corners of theirs, or the hole would touch the outline. A side is a lattice
+number: 3, 2+2h (2 + sqrt 2), 1+4h, 4, 6h (3 sqrt 2).
+
+The default sides are all there are: a side is a sum of edges, m + n sqrt(2),
+longer than 2 sqrt(2) (else no area is left for a hole), and no longer than
+4.56, since a piece puts at most two edges on the outline (two only in a
+corner) and the most the seven can cover is 4 + 4 (the large triangles'
+legs) + 2 sqrt(2) (the medium's) + 2 + 2 (the square's sides, a small
+triangle's legs) + 2 + sqrt(2) (the other small's legs, the parallelogram's
+long side), 18.24 in all. A square standing on its corner is one of these
+turned, with the pieces turned with it.
 
 Usage: holesearch.py [SQUARE...]      (default: 3 3.5 4 d5 d6)
-       holesearch.py --any-position
+       holesearch.py --any-position [SIDE...]   (default: 3 2+2h 1+4h 3+2h 4 6h)
   SQUARE   3 (3 by 3 units), 3.5, or d6 (a square on its corner, diagonals
            6 units); d4 is the classic square, for a check: 64 tilings
-Prints each tiling as its hole's corners and the pieces' placements, in
+Prints each tiling (or each closed cover) as its hole's corners and the pieces' placements, in
 units (kind, turn, flip and the reference vertex, as design.py places them).
 """
 
-import itertools
 import math
 import os
 import sys
@@ -230,103 +237,188 @@ def tilings(square):
     return [([target[i] for i in hole], pieces) for hole, pieces in found]
 
 
-# ------------------------------------------------ the 3 by 3, any position --
-SIDE = 3
+# ------------------------------------------------- pieces in any position --
+# An outline's side is covered by edges of pieces along it, from a corner on;
+# those edges are 1, 2, sqrt(2) or 2 sqrt(2) long, so every piece on the
+# outline has a corner at a lattice point a + b*h of the side, and the walk
+# below finds them all. Where pieces on the outline meet at less than a
+# straight angle, other pieces must fill the angle left with corners there,
+# or the hole would touch the outline.
+
+EPS = 1e-7
 
 
-def border_covers():
-    """Every way pieces on the unit grid cover the quarters along the 3 by 3
-    square's outline, with the pieces left over: (placements, quarters they
-    leave, pieces left)."""
-    cells = design.quarters_of_polygon([(0, 0), (SIDE, 0), (SIDE, SIDE), (0, SIDE)])
-
-    def on_outline(c):
-        x, y, q = c
-        return (q, y) == (0, 0) or (q, y) == (2, SIDE - 1) or (q, x) == (3, 0) or (q, x) == (1, SIDE - 1)
-
-    border = [c for c in cells if on_outline(c)]
-    rest = [c for c in cells if not on_outline(c)]
-    shapes = {(k, t, f): qs for k in design.ORDER for t, f, qs in design.ORIENTATIONS[k]}
-    for counts in itertools.product(*[range(design.POOL[k] + 1) for k in design.ORDER]):
-        pool = {k: n for k, n in zip(design.ORDER, counts) if n}
-        left = [k for k, n in zip(design.ORDER, counts) for _ in range(design.POOL[k] - n)]
-        for tiling in design.tilings(border, pool, rest):
-            covered = {(x + a, y + b, c) for k, t, f, (x, y) in tiling for a, b, c in shapes[k, t, f]}
-            yield tiling, cells - covered, left
+def heading(dx, dy):
+    """The eighth of the turn a vector points to, 0 along +x, clockwise."""
+    return round(math.degrees(math.atan2(dy, dx)) / 45) % 8
 
 
-def quarter_corners(c):
-    x, y, q = c
-    a, b = {0: ((x, y), (x + 1, y)), 1: ((x + 1, y), (x + 1, y + 1)), 2: ((x + 1, y + 1), (x, y + 1)), 3: ((x, y + 1), (x, y))}[q]
-    return [a, b, (x + 0.5, y + 0.5)]
+def corner_table():
+    """Per kind: each turn, mirror and corner with the corner's lattice
+    offset, the polygon in units and the edges leaving the corner."""
+    table = {}
+    for kind in design.ORDER:
+        rows = []
+        for turn in range(8):
+            for flip in range(2):
+                base = design.place(kind, turn, flip, design.P(0, 0))
+                poly = [(design.value(x), design.value(y)) for x, y in base]
+                for j in range(len(base)):
+                    edges = []
+                    for o in ((j + 1) % len(base), (j - 1) % len(base)):
+                        dx, dy = poly[o][0] - poly[j][0], poly[o][1] - poly[j][1]
+                        edges.append((heading(dx, dy), math.hypot(dx, dy), o))
+                    rows.append((turn, flip, base[j], [(x - poly[j][0], y - poly[j][1]) for x, y in poly], edges))
+        table[kind] = rows
+    return table
 
 
-def in_quarters(quarters, x, y):
-    cx, cy = math.floor(x), math.floor(y)
-    dx, dy = x - cx, y - cy
-    if dy <= dx and dy <= 1 - dx:
-        q = 0
-    elif dy >= dx and dy >= 1 - dx:
-        q = 2
-    else:
-        q = 1 if dx > 0.5 else 3
-    return (cx, cy, q) in quarters
+CORNERS = corner_table()
 
 
-def octants(inside, point):
-    """The eighths of the turn around a point that a region covers there
-    (every edge here runs at a multiple of 45 degrees)."""
+def eighths(poly, x, y):
+    """The eighths of the turn around a point that a polygon covers there
+    (every edge runs at a multiple of 45 degrees)."""
     out = set()
     for k in range(8):
-        angle = math.radians(22.5 + 45 * k)
-        if inside(point[0] + 1e-4 * math.cos(angle), point[1] + 1e-4 * math.sin(angle)):
+        a = math.radians(22.5 + 45 * k)
+        if design.inside(poly, x + 1e-4 * math.cos(a), y + 1e-4 * math.sin(a)):
             out.add(k)
     return frozenset(out)
 
 
-def corners_at(kind, point, region):
-    """Every placement of a piece with a corner at a whole point, inside the
-    region (unit-grid quarters), in any of its sixteen turns and mirrors."""
-    pieces = []
-    for turn in range(8):
-        for flip in range(2):
-            for v in design.place(kind, turn, flip, design.P(0, 0)):
-                placed = (kind, turn, flip, design.sub(design.P(*point), v))
-                poly = compose.polygon(placed)
-                within = sum(compose.overlap(poly, quarter_corners(c)) for c in region)
-                if abs(within - abs(compose.signed_area(poly))) < 1e-6:
-                    pieces.append(placed)
-    return pieces
+def placed_at(kind, corner, point):
+    """The piece of a table row moved so that its corner lies at a lattice
+    point: the placement and its polygon."""
+    turn, flip, offset, shape, _ = corner
+    x, y = design.value(point[0]), design.value(point[1])
+    return (kind, turn, flip, design.sub(point, offset)), [(x + a, y + b) for a, b in shape]
 
 
-def angles_filled(region, left):
-    """The ways the pieces left fill, with their corners, every angle at
-    which the region reaches the outline."""
-    points = {p for c in region for p in quarter_corners(c) if p[0] in (0, SIDE) or p[1] in (0, SIDE)}
-    angles = {p: octants(lambda x, y: in_quarters(region, x, y), p) for p in points}
-    choices = [[None] + [pl for p in angles for pl in corners_at(kind, p, region)] for kind in left]
+def outline_covers(side):
+    """Every way pieces with an edge on it cover the outline of a square of
+    the given side (a lattice number): lists of (placement, polygon)."""
+    size = design.value(side)
+    zero = (0, 0)
+    corners = [(zero, zero), (side, zero), (side, side), (zero, side)]
+    found = []
+
+    def within(poly):
+        return all(-EPS <= x <= size + EPS and -EPS <= y <= size + EPS for x, y in poly)
+
+    def walk(k, point, placed, left):
+        if k == 4:
+            found.append(placed)
+            return
+        x, y = design.value(point[0]), design.value(point[1])
+        end = corners[(k + 1) % 4]
+        rest = math.hypot(design.value(end[0]) - x, design.value(end[1]) - y)
+        if rest < EPS:
+            walk(k + 1, point, placed, left)
+            return
+        way = 2 * k  # east, south, west, north
+        for placement, poly in placed:
+            vertices = design.place(*placement)
+            for j, (px, py) in enumerate(poly):
+                if abs(px - x) < EPS and abs(py - y) < EPS:
+                    for o in ((j + 1) % len(poly), (j - 1) % len(poly)):
+                        dx, dy = poly[o][0] - px, poly[o][1] - py
+                        if heading(dx, dy) == way:
+                            if math.hypot(dx, dy) <= rest + EPS:
+                                walk(k, vertices[o], placed, left)
+                            return
+        for i, kind in enumerate(left):
+            if kind in left[:i]:
+                continue
+            for corner in CORNERS[kind]:
+                for edge_way, length, o in corner[4]:
+                    if edge_way != way or length > rest + EPS:
+                        continue
+                    placement, poly = placed_at(kind, corner, point)
+                    if within(poly) and all(compose.overlap(poly, q) <= 1e-9 for _, q in placed):
+                        walk(k, design.place(*placement)[o], placed + [(placement, poly)], left[:i] + left[i + 1:])
+
+    walk(0, corners[0], [], [k for k in design.ORDER for _ in range(design.POOL[k])])
+    unique = {}
+    for placed in found:
+        key = frozenset(tuple(sorted((round(x, 6), round(y, 6)) for x, y in poly)) for _, poly in placed)
+        unique.setdefault(key, placed)
+    return list(unique.values())
+
+
+def open_angles(size, placed):
+    """The points of the outline where the pieces on it leave an angle open,
+    with the eighths open there."""
+    points = {}
+    for placement, poly in placed:
+        for v, (x, y) in zip(design.place(*placement), poly):
+            if min(abs(x), abs(y), abs(x - size), abs(y - size)) < EPS:
+                points[round(x, 6), round(y, 6)] = v
+    out = []
+    for v in points.values():
+        x, y = design.value(v[0]), design.value(v[1])
+        taken = frozenset().union(*[eighths(q, x, y) for _, q in placed])
+        inner = set()
+        for k in range(8):
+            a = math.radians(22.5 + 45 * k)
+            px, py = x + 1e-4 * math.cos(a), y + 1e-4 * math.sin(a)
+            if 0 < px < size and 0 < py < size:
+                inner.add(k)
+        if inner - taken:
+            out.append((v, frozenset(inner - taken)))
+    return out
+
+
+def angles_filled(size, placed, left):
+    """The ways the pieces left close every open angle of a cover exactly
+    with their corners: lists of (placement, polygon)."""
+    angles = open_angles(size, placed)
     ways = []
-    for choice in itertools.product(*choices):
-        polys = [compose.polygon(pl) for pl in choice if pl]
-        if any(compose.overlap(a, b) > 1e-6 for a, b in itertools.combinations(polys, 2)):
-            continue
-        if all(frozenset().union(*[octants(lambda x, y, q=q: design.inside(q, x, y), p) for q in polys]) == angle
-               for p, angle in angles.items()):
-            ways.append([pl for pl in choice if pl])
+
+    def fill(n, extra, left):
+        if n == len(angles):
+            ways.append(extra)
+            return
+        point, open_eighths = angles[n]
+        x, y = design.value(point[0]), design.value(point[1])
+        taken = frozenset().union(*[eighths(q, x, y) for _, q in extra])
+        if not taken <= open_eighths:
+            return
+        need = open_eighths - taken
+        if not need:
+            fill(n + 1, extra, left)
+            return
+        for i, kind in enumerate(left):
+            if kind in left[:i]:
+                continue
+            for corner in CORNERS[kind]:
+                placement, poly = placed_at(kind, corner, point)
+                here = eighths(poly, x, y)
+                if min(need) not in here or not here <= need:
+                    continue
+                if not all(-EPS <= a <= size + EPS and -EPS <= b <= size + EPS for a, b in poly):
+                    continue
+                if all(compose.overlap(poly, q) <= 1e-9 for _, q in placed + extra):
+                    fill(n, extra + [(placement, poly)], left[:i] + left[i + 1:])
+
+    fill(0, [], left)
     return ways
 
 
-def any_position():
-    """The number of ways to cover the outline, and those whose angles the
-    pieces left can fill, with a way to fill them."""
-    count, fillable, judged = 0, [], {}
-    for border, region, left in border_covers():
-        count += 1
-        key = (frozenset(region), tuple(left))
-        if key not in judged:
-            judged[key] = angles_filled(region, left)
-        fillable += [(border, inner) for inner in judged[key]]
-    return count, fillable
+def any_position(side):
+    """The covers of a square's outline, and those whose open angles the
+    pieces left can close, each with a way to close them."""
+    size = design.value(side)
+    covers = outline_covers(side)
+    closed = []
+    for placed in covers:
+        left = [k for k in design.ORDER for _ in range(design.POOL[k])]
+        for placement, _ in placed:
+            left.remove(placement[0])
+        ways = angles_filled(size, placed, left) if left else []
+        if ways:
+            closed.append(([p for p, _ in placed], [p for p, _ in ways[0]]))
+    return len(covers), closed
 
 
 def number(f):
@@ -334,11 +426,12 @@ def number(f):
 
 
 def main():
-    if sys.argv[1:] == ["--any-position"]:
-        covers, fillable = any_position()
-        print("3 by 3: %d ways to cover the outline, %d with every angle at it filled" % (covers, len(fillable)))
-        for border, inner in fillable:
-            print("  outline %s, inside %s" % (border, inner))
+    if sys.argv[1:2] == ["--any-position"]:
+        for text in sys.argv[2:] or ["3", "2+2h", "1+4h", "3+2h", "4", "6h"]:
+            count, closed = any_position(design.lat(text))
+            print("side %s: %d covers of the outline, %d with every open angle closed" % (text, count, len(closed)))
+            for border, inner in closed:
+                print("  outline %s, inside %s" % (border, inner))
         return
     squares = sys.argv[1:] or ["3", "3.5", "4", "d5", "d6"]
     for square in squares:
