@@ -246,6 +246,8 @@ def tilings(square):
 # or the hole would touch the outline.
 
 EPS = 1e-7
+# The most of an outline a piece can cover: two edges in a corner.
+MOST = {"large": 4, "medium": 2 * math.sqrt(2), "parallelogram": math.sqrt(2), "small": 2, "square": 2}
 
 
 def heading(dx, dy):
@@ -287,6 +289,24 @@ def eighths(poly, x, y):
     return frozenset(out)
 
 
+def on_outline(poly, size):
+    """The length of a polygon's edges on the outline of the square."""
+    total = 0.0
+    for (x1, y1), (x2, y2) in zip(poly, poly[1:] + poly[:1]):
+        for a, b in ((x1, x2), (y1, y2)):
+            if abs(a - b) < EPS and (abs(a) < EPS or abs(a - size) < EPS):
+                total += math.hypot(x2 - x1, y2 - y1)
+    return total
+
+
+def overlapping(p, q):
+    if min(x for x, _ in p) >= max(x for x, _ in q) - EPS or min(x for x, _ in q) >= max(x for x, _ in p) - EPS:
+        return False
+    if min(y for _, y in p) >= max(y for _, y in q) - EPS or min(y for _, y in q) >= max(y for _, y in p) - EPS:
+        return False
+    return compose.overlap(p, q) > 1e-9
+
+
 def placed_at(kind, corner, point):
     """The piece of a table row moved so that its corner lies at a lattice
     point: the placement and its polygon."""
@@ -316,6 +336,12 @@ def outline_covers(side):
         if rest < EPS:
             walk(k + 1, point, placed, left)
             return
+        # What is left of the outline needs the pieces left, and what the
+        # pieces placed cover beyond the point reached.
+        ahead = rest + (3 - k) * size
+        placed_ahead = sum(on_outline(q, size) for _, q in placed) - (4 * size - ahead)
+        if ahead > placed_ahead + sum(MOST[kind] for kind in left) + EPS:
+            return
         way = 2 * k  # east, south, west, north
         for placement, poly in placed:
             vertices = design.place(*placement)
@@ -335,7 +361,7 @@ def outline_covers(side):
                     if edge_way != way or length > rest + EPS:
                         continue
                     placement, poly = placed_at(kind, corner, point)
-                    if within(poly) and all(compose.overlap(poly, q) <= 1e-9 for _, q in placed):
+                    if within(poly) and not any(overlapping(poly, q) for _, q in placed):
                         walk(k, design.place(*placement)[o], placed + [(placement, poly)], left[:i] + left[i + 1:])
 
     walk(0, corners[0], [], [k for k in design.ORDER for _ in range(design.POOL[k])])
@@ -398,7 +424,7 @@ def angles_filled(size, placed, left):
                     continue
                 if not all(-EPS <= a <= size + EPS and -EPS <= b <= size + EPS for a, b in poly):
                     continue
-                if all(compose.overlap(poly, q) <= 1e-9 for _, q in placed + extra):
+                if not any(overlapping(poly, q) for _, q in placed + extra):
                     fill(n, extra + [(placement, poly)], left[:i] + left[i + 1:])
 
     fill(0, [], left)
