@@ -44,6 +44,8 @@ Usage: holesearch.py [SQUARE...]      (default: 3 3.5 4 d5 d6)
        holesearch.py --any-position [SIDE...]   (default: 3 2+2h 1+4h 3+2h 4 6h)
   SQUARE   3 (3 by 3 units), 3.5, or d6 (a square on its corner, diagonals
            6 units); d4 is the classic square, for a check: 64 tilings
+  SIDE     a lattice number; 4h is the classic square, for a check: its
+           eight images close every open angle, with no hole
 Prints each tiling (or each closed cover) as its hole's corners and the pieces' placements, in
 units (kind, turn, flip and the reference vertex, as design.py places them).
 """
@@ -289,6 +291,10 @@ def eighths(poly, x, y):
     return frozenset(out)
 
 
+def shape_key(poly):
+    return tuple(sorted((round(x, 6), round(y, 6)) for x, y in poly))
+
+
 def on_outline(poly, size):
     """The length of a polygon's edges on the outline of the square."""
     total = 0.0
@@ -332,7 +338,14 @@ def outline_covers(side):
             return
         x, y = design.value(point[0]), design.value(point[1])
         end = corners[(k + 1) % 4]
-        rest = math.hypot(design.value(end[0]) - x, design.value(end[1]) - y)
+        # The rest of the side, exactly: a sum of edges, so a + b*h with
+        # neither part below zero.
+        sign = 1 if k < 2 else -1
+        axis = k % 2
+        exact = (sign * (end[axis][0] - point[axis][0]), sign * (end[axis][1] - point[axis][1]))
+        if exact[0] < 0 or exact[1] < 0:
+            return
+        rest = design.value(exact)
         if rest < EPS:
             walk(k + 1, point, placed, left)
             return
@@ -353,6 +366,7 @@ def outline_covers(side):
                             if math.hypot(dx, dy) <= rest + EPS:
                                 walk(k, vertices[o], placed, left)
                             return
+        seen = set()  # a piece the same in another turn and corner
         for i, kind in enumerate(left):
             if kind in left[:i]:
                 continue
@@ -361,13 +375,16 @@ def outline_covers(side):
                     if edge_way != way or length > rest + EPS:
                         continue
                     placement, poly = placed_at(kind, corner, point)
+                    if shape_key(poly) in seen:
+                        continue
+                    seen.add(shape_key(poly))
                     if within(poly) and not any(overlapping(poly, q) for _, q in placed):
                         walk(k, design.place(*placement)[o], placed + [(placement, poly)], left[:i] + left[i + 1:])
 
     walk(0, corners[0], [], [k for k in design.ORDER for _ in range(design.POOL[k])])
     unique = {}
     for placed in found:
-        key = frozenset(tuple(sorted((round(x, 6), round(y, 6)) for x, y in poly)) for _, poly in placed)
+        key = frozenset(shape_key(poly) for _, poly in placed)
         unique.setdefault(key, placed)
     return list(unique.values())
 
@@ -414,11 +431,15 @@ def angles_filled(size, placed, left):
         if not need:
             fill(n + 1, extra, left)
             return
+        seen = set()
         for i, kind in enumerate(left):
             if kind in left[:i]:
                 continue
             for corner in CORNERS[kind]:
                 placement, poly = placed_at(kind, corner, point)
+                if shape_key(poly) in seen:
+                    continue
+                seen.add(shape_key(poly))
                 here = eighths(poly, x, y)
                 if min(need) not in here or not here <= need:
                     continue
