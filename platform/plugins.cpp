@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-// Plugins the start does without. Once the application object is made, the
-// platform, its theme, the style and the input method are loaded; what the
+// Plugins the start does without, on X. Once the application object is made,
+// the platform, its theme, the style and the input method are loaded; what the
 // toolkit would still look for before the first window is drawn is only the
 // image formats (the menu bar's own icon asks which plugin reads a PNG, one
 // the toolkit reads itself, and so loads every image-format plugin and the
@@ -12,6 +12,7 @@
 // (QT_PLUGIN_PATH), nothing is held back.
 #include <QApplication>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QStringList>
 #include <QTimer>
 #include <QtGlobal>
@@ -25,10 +26,18 @@ namespace {
 QStringList* heldBack = nullptr;  // the toolkit's folders while it has none
 bool givingBack = false;          // on the loop's next turn
 
+// The platforms that load no plugin after their start. Others load plugins
+// of their own with the first window (Wayland its shell and buffer
+// integrations).
+bool PlatformLoadsNoMore() {
+  const QString name = QGuiApplication::platformName();
+  return name == QLatin1String("xcb") || name == QLatin1String("offscreen");
+}
+
 }  // namespace
 
 void HoldBackPlugins() {
-  if (heldBack || !qobject_cast<QApplication*>(QCoreApplication::instance()) ||
+  if (heldBack || !qobject_cast<QApplication*>(QCoreApplication::instance()) || !PlatformLoadsNoMore() ||
       qEnvironmentVariableIsSet("QT_PLUGIN_PATH"))
     return;
   QApplication::style();  // a style from a plugin is found before the folders go
