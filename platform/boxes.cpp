@@ -43,6 +43,7 @@ int MessageBox(HWND owner, const char* text, const char* caption, UINT type) {
   Record({testing::CallKind::MessageBox, owner, 0, type, boxText, boxCaption});
   const testing::MessageBoxAnswer& answer = State().tests.boxAnswer;
   if (answer) return answer(owner, boxText, boxCaption, type);
+  GiveBackPlugins();  // the icon may come from the desktop's icon theme
   QMessageBox box(IconOf(type), QString::fromLocal8Bit(boxCaption.c_str()),
                   QString::fromLocal8Bit(boxText.c_str()), QMessageBox::Ok, DialogParent(owner));
   box.exec();

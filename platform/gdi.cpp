@@ -144,6 +144,7 @@ void EndPaint(HWND hwnd, const PAINTSTRUCT* paint) {
   // through the toolkit's queue.
   if (window && window->client) window->client->ShowPainted(paint->hdc->paintClip.boundingRect());
   delete paint->hdc;
+  NotePaintShown();
 }
 
 HRGN CreatePolygonRgn(const POINT* points, int count, int fillMode) {

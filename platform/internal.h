@@ -177,6 +177,14 @@ HMENU BuildMenuBar(HWND owner, QMainWindow* frame, const MENUITEMTEMPLATE* items
 void KeepFromStartingBus();
 void SettleSessionBus();
 
+// The start does without the toolkit's plugin folders until the first paint
+// is on the screen (plugins.cpp): held back once the application object is
+// made, given back on the loop's next turn after the first paint shown, or
+// at once on the call.
+void HoldBackPlugins();
+void NotePaintShown();
+void GiveBackPlugins();
+
 // The colour of a COLORREF (red in the low byte).
 inline QColor ColorOf(COLORREF color) {
   return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);

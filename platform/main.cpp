@@ -12,6 +12,7 @@ int main(int argc, char** argv) {
   platform::KeepFromStartingBus();
   QApplication application(argc, argv);
   platform::SettleSessionBus();
+  platform::HoldBackPlugins();
   platform::StartXBackend();
   static HINSTANCE__ instance;
   std::string commandLine;

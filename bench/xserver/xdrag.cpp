@@ -3,8 +3,9 @@
 //
 //   xdrag launch LOG PROGRAM [ARGS...]
 //     starts PROGRAM (output into LOG) and waits for its first mapped
-//     top-level window; prints the program's process id and the
-//     milliseconds from launch to that window.
+//     top-level window and its first whole frame in it; prints the
+//     program's process id, the milliseconds from launch to that frame and
+//     those to the window's map.
 //   xdrag drag X Y MOVES INTERVAL_US
 //     presses button 1 at (X, Y) and walks the pointer round a square of
 //     MOVES one-pixel moves (a quarter each right, down, left and up), one
@@ -17,6 +18,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
+#include <X11/extensions/Xdamage.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <unistd.h>
@@ -45,13 +47,20 @@ bool IsTopLevel(Display* display, Window window) {
 }
 
 // Waits up to timeoutMs for a MapNotify of a top-level window; false on
-// timeout.
-bool WaitForMap(Display* display, int timeoutMs, Clock::time_point start) {
+// timeout. Leaves the window's place in *shown.
+bool WaitForMap(Display* display, int timeoutMs, Clock::time_point start, XRectangle* shown) {
   while (MillisecondsSince(start) < timeoutMs) {
     while (XPending(display)) {
       XEvent event;
       XNextEvent(display, &event);
-      if (event.type == MapNotify && IsTopLevel(display, event.xmap.window)) return true;
+      XWindowAttributes attributes;
+      if (event.type != MapNotify || !IsTopLevel(display, event.xmap.window) ||
+          !XGetWindowAttributes(display, event.xmap.window, &attributes))
+        continue;
+      *shown = XRectangle{static_cast<short>(attributes.x), static_cast<short>(attributes.y),
+                          static_cast<unsigned short>(attributes.width),
+                          static_cast<unsigned short>(attributes.height)};
+      return true;
     }
     pollfd fd{ConnectionNumber(display), POLLIN, 0};
     poll(&fd, 1, 10);
@@ -59,9 +68,42 @@ bool WaitForMap(Display* display, int timeoutMs, Clock::time_point start) {
   return false;
 }
 
+bool Overlap(const XRectangle& a, const XRectangle& b) {
+  return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+// The time of the window's first whole frame: the last drawing into its
+// place before the screen there stays still for kStillMs. A mapped window
+// may show only its background, or half its widgets, for a while; the
+// player sees the program started once it is drawn.
+constexpr int kStillMs = 500;
+double WaitForFrame(Display* display, int damageEvent, const XRectangle& shown, double mappedMs,
+                    Clock::time_point start) {
+  double lastMs = mappedMs;
+  while (MillisecondsSince(start) - lastMs < kStillMs && MillisecondsSince(start) < 20000) {
+    while (XPending(display)) {
+      XEvent event;
+      XNextEvent(display, &event);
+      if (event.type != damageEvent + XDamageNotify) continue;
+      const auto& damage = reinterpret_cast<const XDamageNotifyEvent&>(event);
+      if (Overlap(damage.area, shown)) lastMs = MillisecondsSince(start);
+    }
+    pollfd fd{ConnectionNumber(display), POLLIN, 0};
+    poll(&fd, 1, 5);
+  }
+  return lastMs;
+}
+
 int Launch(Display* display, const char* log, char** program) {
+  int damageEvent = 0, damageError = 0;
+  if (!XDamageQueryExtension(display, &damageEvent, &damageError)) {
+    std::fprintf(stderr, "the X server has no DAMAGE\n");
+    return 1;
+  }
   const Window root = DefaultRootWindow(display);
   XSelectInput(display, root, SubstructureNotifyMask);
+  // Drawing into any window shows on the root's, inferiors included.
+  const Damage damage = XDamageCreate(display, root, XDamageReportRawRectangles);
   XSync(display, False);
   fcntl(ConnectionNumber(display), F_SETFD, FD_CLOEXEC);
   const Clock::time_point start = Clock::now();
@@ -78,12 +120,16 @@ int Launch(Display* display, const char* log, char** program) {
     std::fprintf(stderr, "cannot start %s: %s\n", program[0], std::strerror(errno));
     _exit(127);
   }
-  if (!WaitForMap(display, 20000, start)) {
+  XRectangle shown{};
+  if (!WaitForMap(display, 20000, start, &shown)) {
     std::fprintf(stderr, "no window of %s within 20 s\n", program[0]);
-    std::printf("%d -1\n", static_cast<int>(pid));
+    std::printf("%d -1 -1\n", static_cast<int>(pid));
     return 1;
   }
-  std::printf("%d %.1f\n", static_cast<int>(pid), MillisecondsSince(start));
+  const double mappedMs = MillisecondsSince(start);
+  const double frameMs = WaitForFrame(display, damageEvent, shown, mappedMs, start);
+  XDamageDestroy(display, damage);
+  std::printf("%d %.1f %.1f\n", static_cast<int>(pid), frameMs, mappedMs);
   return 0;
 }
 
