@@ -429,6 +429,9 @@ BOOL DestroyWindow(HWND hwnd) {
     }
   }
   window->alive = false;
+  // The record stays till the reset, its pixels not: no one sees them again,
+  // and the start-up logo's would stay beside the main window's for good.
+  window->backing = QImage();
   if (window->frame) {
     QWidget* frame = window->frame;
     window->frame = nullptr;

@@ -641,6 +641,7 @@ class StoreCatchUp : public QObject {
     // The toolkit's image holds opaque pixels as the same 32-bit words.
     const bool usable =
         image && image->rect().contains(stale.boundingRect().translated(offset)) &&
+        backing_->rect().contains(stale.boundingRect()) &&
         (image->format() == QImage::Format_RGB32 || image->format() == QImage::Format_ARGB32_Premultiplied);
     if (usable) {
       for (const QRect& rect : stale) CopyRows(*backing_, rect, *image, rect.topLeft() + offset);

@@ -406,3 +406,19 @@ TEST_F(LayerTest, UnsupportedArgumentsAreReportedOncePerCallAndRun) {
   EXPECT_EQ(lines("LoadCursor: not supported"), 1) << reported;
   EXPECT_EQ(std::count(reported.begin(), reported.end(), '\n'), 2) << reported;
 }
+
+// A destroyed window's record stays till the reset, its image does not: the
+// start-up logo's would otherwise be held for the whole run.
+TEST_F(LayerTest, DestroyedWindowLetsItsImageGo) {
+  HWND other = CreateWindow("layertest", "Other", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT,
+                            CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, nullptr, nullptr);
+  ASSERT_NE(other, nullptr);
+  ShowWindow(other, SW_SHOWNORMAL);
+  platform::testing::PumpMessages();
+  ASSERT_FALSE(other->backing.isNull());
+  DestroyWindow(other);
+  platform::testing::PumpMessages();
+  EXPECT_FALSE(IsWindow(other));
+  EXPECT_TRUE(other->backing.isNull());
+  EXPECT_EQ(platform::testing::CaptureClient(hwnd).width, 640) << "the live window keeps its image";
+}
