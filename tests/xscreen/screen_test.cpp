@@ -125,6 +125,15 @@ class PointerTest : public ScreenTest {
     pointer.MoveTo(at.x(), at.y());
   }
   void Button(bool down) { pointer.Button(1, down); }
+  // A double-click on the point with the button held down again: the turn
+  // begins once the game is in its rotate mode.
+  bool DoubleClickAndHold(int x, int y) {
+    MoveTo(x, y);
+    Button(true);
+    Button(false);
+    Button(true);
+    return Until([] { return board.mouseMode == kMouseRotate; });
+  }
   // Runs the game's messages until the condition holds, at most two seconds.
   bool Until(const std::function<bool()>& condition) {
     return QTest::qWaitFor(
@@ -159,11 +168,7 @@ TEST_F(PointerTest, APressDragAndReleaseMoveThePiece) {
 
 TEST_F(PointerTest, ADoubleClickHeldAndMovedSidewaysTurnsThePiece) {
   const Shape start = board.pieces.shapes[0];
-  MoveTo(30, 130);
-  Button(true);
-  Button(false);
-  Button(true);
-  ASSERT_TRUE(Until([] { return board.mouseMode == kMouseRotate; }));
+  ASSERT_TRUE(DoubleClickAndHold(30, 130));
   EXPECT_EQ(board.rotateSign, -1);
   EXPECT_EQ(board.selected, 0);
   MoveTo(31, 130);  // the first move only records where the turn starts
@@ -183,11 +188,7 @@ TEST_F(PointerTest, ADoubleClickHeldAndMovedSidewaysTurnsThePiece) {
 // merged into the next, which would turn it by less when the mouse swings back.
 TEST_F(PointerTest, MovesThatArriveTogetherEachTurnThePiece) {
   const Shape start = board.pieces.shapes[0];
-  MoveTo(30, 130);
-  Button(true);
-  Button(false);
-  Button(true);
-  ASSERT_TRUE(Until([] { return board.mouseMode == kMouseRotate; }));
+  ASSERT_TRUE(DoubleClickAndHold(30, 130));
   MoveTo(31, 130);
   ASSERT_TRUE(Until([] { return board.lastMouse.x == 31; }));
   Shape expected = start;
@@ -341,11 +342,7 @@ class MouseAsTheToolkitHandsItOn : public PointerTest {
 
 TEST_F(MouseAsTheToolkitHandsItOn, NoMoveWhereThePointerAlreadyWas) {
   const Shape start = board.pieces.shapes[0];
-  MoveTo(30, 130);
-  Button(true);
-  Button(false);
-  Button(true);
-  ASSERT_TRUE(Until([] { return board.mouseMode == kMouseRotate; }));
+  ASSERT_TRUE(DoubleClickAndHold(30, 130));
   MoveTo(30, 130);  // a report of the pointer where it already is
   MoveTo(31, 130);  // the first real move only records where the turn starts
   ASSERT_TRUE(Until([] { return board.lastMouse.x == 31; }));
