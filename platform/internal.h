@@ -177,6 +177,12 @@ HMENU BuildMenuBar(HWND owner, QMainWindow* frame, const MENUITEMTEMPLATE* items
 void KeepFromStartingBus();
 void SettleSessionBus();
 
+// The desktop's font configuration is read on a thread of its own while the
+// toolkit starts (fontwarmup.cpp): begun just before the application object
+// is made, awaited once it is, before anything changes the environment.
+void ReadFontsBesideStart();
+void AwaitFonts();
+
 // The start does without the toolkit's plugin folders until the first paint
 // is on the screen (plugins.cpp): held back once the application object is
 // made, given back on the loop's next turn after the first paint shown, or

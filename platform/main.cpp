@@ -10,7 +10,9 @@
 int main(int argc, char** argv) {
   platform::ChooseToolkitOptions();
   platform::KeepFromStartingBus();
+  platform::ReadFontsBesideStart();
   QApplication application(argc, argv);
+  platform::AwaitFonts();
   platform::SettleSessionBus();
   platform::HoldBackPlugins();
   platform::StartXBackend();

@@ -1,0 +1,54 @@
+// SPDX-License-Identifier: MIT
+// The desktop's font configuration, read beside the toolkit's start. The
+// first text the program lays out waits for fontconfig to read its
+// configuration files and font caches (its FcInit, about 6 ms), while the
+// making of the application object before it (loading the platform, the
+// connection to the display, the session bus) leaves other processors idle.
+// So the reading begins on a thread of its own just before the application
+// object is made and is awaited as soon as it is; the toolkit then finds the
+// configuration read.
+//
+// The toolkit sets the process's locale as it starts: the thread reads in a
+// locale of its own, the C locale, in which fontconfig reads its files as in
+// any. The environment must not change while the thread reads it, and the
+// toolkit takes a start-up token out of it as it starts: where one is set
+// (DESKTOP_STARTUP_ID, XDG_ACTIVATION_TOKEN), or where the process has no
+// fontconfig, nothing is read beside the start and the toolkit reads the
+// configuration itself as before.
+#include <dlfcn.h>
+#include <locale.h>
+
+#include <QtGlobal>
+#include <future>
+
+#include "platform/internal.h"
+
+namespace platform {
+
+namespace {
+
+std::future<void> reading;  // awaited at the latest when the process ends
+
+}  // namespace
+
+void ReadFontsBesideStart() {
+  if (qEnvironmentVariableIsSet("DESKTOP_STARTUP_ID") || qEnvironmentVariableIsSet("XDG_ACTIVATION_TOKEN"))
+    return;
+  using Init = int (*)();
+  const auto init = reinterpret_cast<Init>(dlsym(RTLD_DEFAULT, "FcInit"));
+  if (!init) return;
+  reading = std::async(std::launch::async, [init] {
+    const locale_t own = newlocale(LC_ALL_MASK, "C", nullptr);
+    if (!own) return;
+    uselocale(own);
+    init();
+    uselocale(LC_GLOBAL_LOCALE);
+    freelocale(own);
+  });
+}
+
+void AwaitFonts() {
+  if (reading.valid()) reading.get();
+}
+
+}  // namespace platform
