@@ -70,7 +70,9 @@ struct HMENU__ {
     QAction* action;
     UINT state;  // MF_GRAYED and MF_CHECKED bits
   };
-  QMenuBar* bar = nullptr;
+  QMenuBar* bar = nullptr;                   // made as its window first shows
+  QMainWindow* frame = nullptr;              // the window's frame, of a menu bar
+  std::vector<QAction*> top;                 // the bar's actions, in its order
   HWND owner = nullptr;                      // the window of a menu bar
   const MENUITEMTEMPLATE* source = nullptr;  // a loaded menu's resource, until inserted
   std::map<UINT, Item> items;
@@ -170,6 +172,9 @@ HWND NewWindow();
 // of the layer's state frees them.
 void ForgetWindows();
 HMENU BuildMenuBar(HWND owner, QMainWindow* frame, const MENUITEMTEMPLATE* items);
+// Makes the frame's menu bar from the menu as the window first shows, and
+// returns the height the frame grows by; 0 once the bar is made.
+int ShowMenuBar(HMENU menu);
 
 // With no session bus to be found, keeps the toolkit from having one started
 // and waiting for it: the first before the application object is made, the

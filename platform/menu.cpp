@@ -1,9 +1,14 @@
 // SPDX-License-Identifier: MIT
 // Menu bars built from menu resources. A check mark changes only through
-// CheckMenuItem: choosing an item never toggles it.
+// CheckMenuItem: choosing an item never toggles it. The items are made with
+// their window; the bar that shows them, as the window first shows: making a
+// menu bar asks the session bus whether the desktop shows menus itself, a
+// wait of its own (about 2.5 ms), and the start-up logo, up while the main
+// window is still hidden, need not wait for it.
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <algorithm>
 
 #include "platform/state.h"
 
@@ -11,39 +16,51 @@ namespace platform {
 
 namespace {
 
+// Puts an action last on the menu's bar, or in the list the bar is made from.
+void AddToBar(HMENU menu, QAction* action) {
+  menu->top.push_back(action);
+  if (menu->bar) menu->bar->addAction(action);
+}
+
 // Adds the items of one level, starting at items[next], and returns the
-// index after the level's last item.
-int AddLevel(HWND owner, HMENU menu, QWidget* level, const MENUITEMTEMPLATE* items, int next) {
+// index after the level's last item. Level null is the menu bar's.
+int AddLevel(HWND owner, HMENU menu, QMenu* level, const MENUITEMTEMPLATE* items, int next) {
+  QWidget* parent = level ? static_cast<QWidget*>(level) : menu->frame;
   for (;;) {
     const MENUITEMTEMPLATE& item = items[next++];
     const bool last = item.flags & MF_END;
+    QAction* added = nullptr;
     if (item.flags & MF_POPUP) {
-      auto* popup = new QMenu(QString::fromLocal8Bit(TranslateText(item.text)), level);
-      if (auto* bar = qobject_cast<QMenuBar*>(level)) {
-        bar->addMenu(popup);
+      auto* popup = new QMenu(QString::fromLocal8Bit(TranslateText(item.text)), parent);
+      added = popup->menuAction();
+      if (!level) {
         // The window sets its items' states before the popup opens.
-        QObject::connect(popup, &QMenu::aboutToShow, [owner, bar, popup] {
-          const auto position = static_cast<WORD>(bar->actions().indexOf(popup->menuAction()));
-          SendMessage(owner, WM_INITMENUPOPUP, 0, MAKELPARAM(position, 0));
+        QObject::connect(popup, &QMenu::aboutToShow, [owner, menu, added] {
+          const auto found = std::find(menu->top.begin(), menu->top.end(), added);
+          SendMessage(owner, WM_INITMENUPOPUP, 0,
+                      MAKELPARAM(static_cast<WORD>(found - menu->top.begin()), 0));
         });
-      } else {
-        static_cast<QMenu*>(level)->addMenu(popup);
       }
       next = AddLevel(owner, menu, popup, items, next);
     } else if (item.flags & MF_SEPARATOR) {
-      static_cast<QMenu*>(level)->addSeparator();
+      added = new QAction(parent);
+      added->setSeparator(true);
     } else {
-      auto* action = new QAction(QString::fromLocal8Bit(TranslateText(item.text)), level);
-      action->setEnabled(!(item.flags & MF_GRAYED));
-      level->addAction(action);
+      added = new QAction(QString::fromLocal8Bit(TranslateText(item.text)), parent);
+      added->setEnabled(!(item.flags & MF_GRAYED));
       const UINT id = item.id;
-      menu->items[id] = HMENU__::Item{action, static_cast<UINT>(item.flags & (MF_GRAYED | MF_CHECKED))};
-      action->setCheckable(item.flags & MF_CHECKED);
-      action->setChecked(item.flags & MF_CHECKED);
-      QObject::connect(action, &QAction::triggered, [owner, menu, id, action] {
-        action->setChecked(menu->items[id].state & MF_CHECKED);
+      menu->items[id] = HMENU__::Item{added, static_cast<UINT>(item.flags & (MF_GRAYED | MF_CHECKED))};
+      added->setCheckable(item.flags & MF_CHECKED);
+      added->setChecked(item.flags & MF_CHECKED);
+      QObject::connect(added, &QAction::triggered, [owner, menu, id, added] {
+        added->setChecked(menu->items[id].state & MF_CHECKED);
         PostMessage(owner, WM_COMMAND, static_cast<WPARAM>(id), 0);
       });
+    }
+    if (level) {
+      level->addAction(added);
+    } else {
+      AddToBar(menu, added);
     }
     if (last) return next;
   }
@@ -59,10 +76,17 @@ HMENU__::Item* FindItem(HMENU menu, UINT id) {
 
 HMENU BuildMenuBar(HWND owner, QMainWindow* frame, const MENUITEMTEMPLATE* items) {
   auto* menu = new HMENU__;
-  menu->bar = frame->menuBar();
+  menu->frame = frame;
   menu->owner = owner;
-  AddLevel(owner, menu, menu->bar, items, 0);
+  AddLevel(owner, menu, nullptr, items, 0);
   return menu;
+}
+
+int ShowMenuBar(HMENU menu) {
+  if (menu->bar) return 0;
+  menu->bar = menu->frame->menuBar();
+  menu->bar->addActions(QList<QAction*>(menu->top.begin(), menu->top.end()));
+  return menu->bar->sizeHint().height();
 }
 
 }  // namespace platform
@@ -112,16 +136,20 @@ BOOL InsertMenu(HMENU menu, UINT position, UINT flags, HMENU popup, const char* 
     ReportUnsupported("InsertMenu", "flags but MF_BYPOSITION | MF_POPUP, or a text; nothing is inserted");
     return FALSE;
   }
-  if (!menu || !menu->bar || !popup || !popup->source) return FALSE;
+  if (!menu || !menu->frame || !popup || !popup->source) return FALSE;
   const MENUITEMTEMPLATE* items = popup->source;
   popup->source = nullptr;
-  AddLevel(menu->owner, menu, menu->bar, items, 0);
+  AddLevel(menu->owner, menu, nullptr, items, 0);
   // AddLevel puts it last; it goes where it was asked for.
-  const QList<QAction*> actions = menu->bar->actions();
-  QAction* added = actions.last();
-  if (position < actions.size() - 1) {
-    menu->bar->removeAction(added);
-    menu->bar->insertAction(actions[position], added);
+  QAction* added = menu->top.back();
+  if (position < menu->top.size() - 1) {
+    QAction* before = menu->top[position];
+    menu->top.pop_back();
+    menu->top.insert(menu->top.begin() + position, added);
+    if (menu->bar) {
+      menu->bar->removeAction(added);
+      menu->bar->insertAction(before, added);
+    }
   }
   return TRUE;
 }

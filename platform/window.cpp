@@ -313,8 +313,7 @@ HWND CreateOverlapped(const WindowClass& cls, const char* title, int width, int 
   hwnd->systemSized = width == CW_USEDEFAULT || height == CW_USEDEFAULT;
   if (width == CW_USEDEFAULT) width = kDefaultClientWidth;
   if (height == CW_USEDEFAULT) height = kDefaultClientHeight;
-  const int menuHeight = frame->menuBar() && hwnd->menu ? frame->menuBar()->sizeHint().height() : 0;
-  frame->resize(width, height + menuHeight);
+  frame->resize(width, height);
   client->resize(width, height);
   client->ResizeBacking(QSize(width, height));
   hwnd->update = QRegion();
@@ -451,6 +450,10 @@ BOOL ShowWindow(HWND hwnd, int cmdShow) {
   if (cmdShow == SW_HIDE) {
     window->frame->hide();
   } else {
+    if (window->menu) {
+      QWidget* frame = window->frame;
+      frame->resize(frame->width(), frame->height() + ShowMenuBar(window->menu.get()));
+    }
     if (window->systemSized && !window->parent && window->kind == HWND__::Kind::Overlapped)
       FitToScreen(window);
     window->systemSized = false;

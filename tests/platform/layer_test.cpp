@@ -308,6 +308,40 @@ TEST_F(LayerTest, MenuStatesChangeOnlyThroughTheirCalls) {
   EXPECT_EQ(platform::testing::RecordOf(CallKind::MenuEnable).size(), 2u);
 }
 
+// The bar is made as its window first shows, with a popup inserted before
+// that in its place: the bar's order and each popup's position as the window
+// is told it opens are as if the bar had been there from the start.
+TEST_F(LayerTest, MenuBarMadeAtTheFirstShowingKeepsItsOrder) {
+  HWND hidden = CreateWindow("layertest", "Hidden", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT,
+                             CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, nullptr, nullptr);
+  ASSERT_NE(hidden, nullptr);
+  HMENU menu = GetMenu(hidden);
+  ASSERT_TRUE(InsertMenu(menu, 1, MF_BYPOSITION | MF_POPUP, LoadMenu(nullptr, "tgwedit"), nullptr));
+  EXPECT_EQ(menu->bar, nullptr) << "no bar while the window is hidden";
+  const int frameHeight = hidden->frame->height();
+
+  ShowWindow(hidden, SW_SHOWNORMAL);
+  platform::testing::PumpMessages();
+  ASSERT_NE(menu->bar, nullptr);
+  QStringList order;
+  for (QAction* popup : menu->bar->actions()) order << popup->text();
+  EXPECT_EQ(order, QStringList({"&Game", "&Editor", "&View", "&Puzzle", "&Configure", "&Help"}));
+  EXPECT_EQ(hidden->frame->height(), frameHeight + menu->bar->sizeHint().height());
+  RECT client;
+  GetClientRect(hidden, &client);
+  RECT shownClient;
+  GetClientRect(hwnd, &shownClient);
+  EXPECT_EQ(client.bottom, shownClient.bottom) << "the client area keeps its size";
+
+  delivered.clear();
+  for (QAction* popup : menu->bar->actions()) emit popup->menu()->aboutToShow();
+  ASSERT_EQ(delivered.size(), static_cast<std::size_t>(order.size()));
+  for (std::size_t i = 0; i < delivered.size(); ++i) {
+    EXPECT_EQ(delivered[i].message, WM_INITMENUPOPUP);
+    EXPECT_EQ(LOWORD(delivered[i].lParam), i) << order[static_cast<int>(i)].toStdString();
+  }
+}
+
 TEST_F(LayerTest, ChildButtonSendsItsIdentifierAndIgnoresClicksWhenDisabled) {
   HWND button = CreateWindow("BUTTON", "Next", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, 0, 0, 50, 50, hwnd,
                              reinterpret_cast<HMENU>(std::uintptr_t{13}), nullptr, nullptr);
