@@ -103,7 +103,9 @@ const char* LeftToToolkit(Path path, const QWidget* client, const QImage* backin
   if (path == Path::Show && !b.putsAsTheyAre) return "more than one screen, or pixels needing conversion";
   if (!handle || !top->internalWinId()) return "the window has no native window yet";
   if (top->devicePixelRatioF() != 1.0) return "a scaled screen: the toolkit maps the pixels";
-  if (BoardScaled(client))
+  // The screen's scale is 1 from here on (the client area's is its window's),
+  // so the board is scaled only where it is shown at another size.
+  if (BoardResized(client))
     return "the board shown scaled in a larger or smaller window: the toolkit scales it";
   if (client->rect().isEmpty()) return "an empty client area";
   if (path == Path::Pointer) return nullptr;
