@@ -88,4 +88,9 @@ bool BoardScaled(const QWidget* client) {
   return area && area->Scaled();
 }
 
+bool BoardResized(const QWidget* client) {
+  const auto* area = dynamic_cast<const ClientArea*>(client);
+  return area && area->Resized();
+}
+
 }  // namespace platform

@@ -226,6 +226,9 @@ bool EveryMoveCounts();
 // screen pixel at the client area's own place: then the display's direct
 // paths stand back and the toolkit paints and reads the pointer.
 bool BoardScaled(const QWidget* client);
+// Whether the client area's image is shown at another size than its own,
+// scaled to fit the widget, whatever the screen's scale.
+bool BoardResized(const QWidget* client);
 
 // The widget with the backing store: it shows the backing image, scaled to
 // fit the widget when that is not the image's size, and turns the toolkit's
@@ -239,6 +242,7 @@ class ClientArea : public QWidget {
   // Brings the painted rectangle of the image to the screen at once.
   void ShowPainted(const QRect& painted);
   bool Scaled() const;
+  bool Resized() const;
   QSize sizeHint() const override;
   QSize minimumSizeHint() const override;
 

@@ -101,7 +101,11 @@ QSize ClientArea::minimumSizeHint() const {
 }
 
 bool ClientArea::Scaled() const {
-  return devicePixelRatioF() != 1.0 || size() != imageSize_;
+  return devicePixelRatioF() != 1.0 || Resized();
+}
+
+bool ClientArea::Resized() const {
+  return size() != imageSize_;
 }
 
 BoardView ClientArea::View() const {

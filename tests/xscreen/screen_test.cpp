@@ -17,11 +17,13 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 
 #include "app/winmain.h"
 #include "geometry/rotate.h"
 #include "model/board.h"
 #include "platform/internal.h"
+#include "platform/xbackend.h"
 #include "resources/commandids.h"
 #include "tests/support/game.h"
 #include "tests/xscreen/xpointer.h"
@@ -109,6 +111,42 @@ TEST_F(ScreenTest, UncoveringTheBoardShowsTheLastPaints) {
   QTest::qWait(200);
   Paint();
   EXPECT_EQ(DifferingPixels(), 0);
+}
+
+// A paint goes to the display past the toolkit only while the window shows
+// the board pixel for pixel. Each change that makes the toolkit show it turns
+// the next put back to the toolkit, even right after puts that went past it;
+// undone, the puts go past it again.
+TEST_F(ScreenTest, EachChangeOfTheWindowTurnsThePutBackToTheToolkit) {
+  const QImage& backing = platform::Lookup(mainWindow)->backing;
+  const QRect area(10, 110, 100, 100);
+  const auto putPast = [&] { return platform::ShowOnDisplay(client, backing, area); };
+  QWidget control(client);
+  control.setGeometry(area.adjusted(20, 20, -20, -20));
+  control.hide();
+  struct Change {
+    const char* what;
+    std::function<void()> make, undo;
+  };
+  const Change changes[] = {
+      {"the window hidden", [&] { frame->hide(); },
+       [&] {
+         frame->show();
+         ASSERT_TRUE(QTest::qWaitForWindowExposed(frame->windowHandle()));
+       }},
+      {"the board shown scaled", [&] { client->resize(client->size() * 2); },
+       [&] { client->resize(backing.size()); }},
+      {"a child control over the area", [&] { control.show(); }, [&] { control.hide(); }},
+  };
+  for (const Change& change : changes) {
+    SCOPED_TRACE(change.what);
+    ASSERT_TRUE(putPast());
+    ASSERT_TRUE(putPast());
+    change.make();
+    EXPECT_FALSE(putPast());
+    change.undo();
+    EXPECT_TRUE(putPast());
+  }
 }
 
 // The real pointer drives the game.
@@ -431,6 +469,23 @@ TEST_F(MixedScaleTest, OnTheScaledMonitorTheBoardAndTheButtonsTakeTheirClicks) {
   Button(true);
   Button(false);
   EXPECT_TRUE(Until([] { return SilhouetteCornerX() == 100; })) << "Next took no click";
+}
+
+// Moved onto the scaled monitor, the window's next put goes to the toolkit,
+// which scales it; moved back, the puts go past it again.
+TEST_F(MixedScaleTest, OnTheScaledMonitorThePutIsTheToolkits) {
+  const QImage& backing = platform::Lookup(mainWindow)->backing;
+  const QRect area(500, 400, 40, 40);  // clear of the buttons
+  const auto putPast = [&] { return platform::ShowOnDisplay(client, backing, area); };
+  ASSERT_TRUE(putPast());
+  ASSERT_TRUE(putPast());
+  QScreen* unscaled = frame->screen();
+  frame->move(scaled->geometry().topLeft() + QPoint(20, 20));
+  ASSERT_TRUE(Until([&] { return frame->screen() == scaled && frame->devicePixelRatioF() == 2.0; }));
+  EXPECT_FALSE(putPast());
+  frame->move(unscaled->geometry().topLeft() + QPoint(20, 20));
+  ASSERT_TRUE(Until([&] { return frame->screen() == unscaled && frame->devicePixelRatioF() == 1.0; }));
+  EXPECT_TRUE(putPast());
 }
 
 }  // namespace
