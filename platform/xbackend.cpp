@@ -14,7 +14,6 @@
 #include <QApplication>
 #include <QBackingStore>
 #include <QPointer>
-#include <QScreen>
 #include <QSocketNotifier>
 #include <QStyleHints>
 #include <QWindow>
@@ -37,7 +36,6 @@ namespace {
 
 class BoardPointer;
 class StoreCatchUp;
-class KeptVerdict;
 class CloseRequests;
 
 // A backing image in memory shared with the display server, so that a put
@@ -73,11 +71,6 @@ struct XBackend {
   std::vector<SharedImage*> shared;  // the backing images in shared memory, attached
   std::vector<std::uint8_t> rows;    // a put's packed rows where the image is not shared
   std::vector<StoreCatchUp*> catchUps;
-  std::vector<KeptVerdict*> verdicts;
-  // Counts the changes of the screens (one added or removed, another
-  // resolution, so maybe another scale), which forget every kept verdict.
-  unsigned screenChanges = 0;
-  QObject* screenWatch = nullptr;
 
   // The layer's own connection, for the pointer, and its input windows; own
   // is null where the display cannot shape a window's input.
@@ -97,116 +90,28 @@ XBackend& Backend() {
 
 enum class Path { Pointer, Show };
 
-// The window's part of the verdict on a client area's puts, kept from one put
-// to the next: it asks the toolkit's objects, which a drag otherwise leaves
-// untouched, at every paint. It is forgotten at any event to the client area,
-// its window or the native window (a show or hide, a resize, an expose, a new
-// native window, another screen), at any change of the screens, and when the
-// backing image has another size.
-class KeptVerdict : public QObject {
- public:
-  explicit KeptVerdict(QWidget* client) : QObject(client), client_(client) {
-    Backend().verdicts.push_back(this);
-    client->installEventFilter(this);
-  }
-  ~KeptVerdict() override {
-    auto& verdicts = Backend().verdicts;
-    verdicts.erase(std::remove(verdicts.begin(), verdicts.end(), this), verdicts.end());
-  }
-
-  const QWidget* client() const { return client_; }
-
-  bool Holds(QSize image) const {
-    return kept_ && image == image_ && screenChanges_ == Backend().screenChanges;
-  }
-
-  // Keeps the verdict that the window's conditions let the puts through,
-  // watching the window and its native window from now on.
-  void Keep(QWidget* top, QWindow* handle, QSize image) {
-    Watch(top_, top);
-    Watch(handle_, handle);
-    image_ = image;
-    screenChanges_ = Backend().screenChanges;
-    kept_ = true;
-  }
-
- protected:
-  bool eventFilter(QObject*, QEvent*) override {
-    kept_ = false;
-    return false;
-  }
-
- private:
-  template <typename T>
-  void Watch(QPointer<T>& watched, T* object) {
-    if (watched == object) return;
-    if (watched) watched->removeEventFilter(this);
-    watched = object;
-    object->installEventFilter(this);
-  }
-
-  QWidget* client_;
-  QPointer<QWidget> top_;
-  QPointer<QWindow> handle_;
-  QSize image_;
-  unsigned screenChanges_ = 0;
-  bool kept_ = false;
-};
-
-// One for each client area shown this way.
-KeptVerdict* KeptVerdictOf(QWidget* client) {
-  for (KeptVerdict* verdict : Backend().verdicts) {
-    if (verdict->client() == client) return verdict;
-  }
-  return new KeptVerdict(client);
-}
-
-// Counts every change of the screens for the kept verdicts.
-void WatchScreens() {
-  XBackend& b = Backend();
-  b.screenWatch = new QObject;
-  QObject* context = b.screenWatch;
-  const auto changed = [] { ++Backend().screenChanges; };
-  const auto watch = [context, changed](QScreen* screen) {
-    QObject::connect(screen, &QScreen::logicalDotsPerInchChanged, context, changed);
-    QObject::connect(screen, &QScreen::physicalDotsPerInchChanged, context, changed);
-    QObject::connect(screen, &QScreen::geometryChanged, context, changed);
-  };
-  for (QScreen* screen : QGuiApplication::screens()) watch(screen);
-  QObject::connect(qGuiApp, &QGuiApplication::screenAdded, context, [changed, watch](QScreen* screen) {
-    changed();
-    watch(screen);
-  });
-  QObject::connect(qGuiApp, &QGuiApplication::screenRemoved, context, changed);
-  QObject::connect(qGuiApp, &QGuiApplication::primaryScreenChanged, context, changed);
-}
-
 // Why a client area's pointer or paint is left to the toolkit's own path, or
 // nullptr where the backend takes it. The one list of the conditions; for
-// the pointer the area and the image are not asked about. A paint's verdict
-// on the window's conditions is kept where one is given.
-const char* LeftToToolkit(Path path, QWidget* client, const QImage* backing = nullptr,
-                          const QRect& area = QRect(), KeptVerdict* kept = nullptr) {
+// the pointer the area and the image are not asked about.
+const char* LeftToToolkit(Path path, const QWidget* client, const QImage* backing = nullptr,
+                          const QRect& area = QRect()) {
   const XBackend& b = Backend();
+  const QWidget* top = client->window();
+  const QWindow* handle = top->windowHandle();
   if (!b.toolkit) return "the toolkit does not run on X, or the backend is not started";
   if (path == Path::Pointer && !b.own) return "the display cannot shape a window's input";
   if (path == Path::Show && !b.putsAsTheyAre) return "more than one screen, or pixels needing conversion";
-  if (!kept || !kept->Holds(backing->size())) {
-    QWidget* top = client->window();
-    QWindow* handle = top->windowHandle();
-    if (!handle || !top->internalWinId()) return "the window has no native window yet";
-    if (top->devicePixelRatioF() != 1.0) return "a scaled screen: the toolkit maps the pixels";
-    // The screen's scale is 1 from here on (the client area's is its window's),
-    // so the board is scaled only where it is shown at another size.
-    if (BoardResized(client))
-      return "the board shown scaled in a larger or smaller window: the toolkit scales it";
-    if (client->rect().isEmpty()) return "an empty client area";
-    if (path == Path::Pointer) return nullptr;
-    if (!client->isVisible() || !handle->isExposed()) return "a window not shown";
-    if (!top->backingStore()) return "a window without the toolkit's backing store";
-    if (handle->format().hasAlpha()) return "a window of another depth";
-    if (kept) kept->Keep(top, handle, backing->size());
-  }
+  if (!handle || !top->internalWinId()) return "the window has no native window yet";
+  if (top->devicePixelRatioF() != 1.0) return "a scaled screen: the toolkit maps the pixels";
+  // The screen's scale is 1 from here on (the client area's is its window's),
+  // so the board is scaled only where it is shown at another size.
+  if (BoardResized(client))
+    return "the board shown scaled in a larger or smaller window: the toolkit scales it";
+  if (client->rect().isEmpty()) return "an empty client area";
+  if (path == Path::Pointer) return nullptr;
+  if (!client->isVisible() || !handle->isExposed()) return "a window not shown";
+  if (!top->backingStore()) return "a window without the toolkit's backing store";
+  if (handle->format().hasAlpha()) return "a window of another depth";
   if (backing->format() != QImage::Format_RGB32) return "a backing image of another format";
   for (const QObject* child : client->children()) {
     if (!child->isWidgetType()) continue;
@@ -844,7 +749,6 @@ void StartXBackend() {
   if (x11->display()) OpenOwnConnection(x11->display());
   b.closeRequests = new CloseRequests(b.toolkit);
   QCoreApplication::instance()->installNativeEventFilter(b.closeRequests);
-  WatchScreens();
 }
 
 void StopXBackend() {
@@ -854,8 +758,6 @@ void StopXBackend() {
   delete b.closeRequests;
   // The windows' parts, each taking its input window off the display.
   while (!b.catchUps.empty()) delete b.catchUps.back();
-  while (!b.verdicts.empty()) delete b.verdicts.back();
-  delete b.screenWatch;
   while (!b.pointers.empty()) delete b.pointers.back();
   if (b.own) {
     delete b.ownEvents;
@@ -874,7 +776,7 @@ void StopXBackend() {
 bool ShowOnDisplay(QWidget* client, const QImage& backing, const QRect& painted) {
   const QRect area = painted & QRect(QPoint(0, 0), backing.size()) & client->rect();
   if (area.isEmpty()) return true;
-  if (LeftToToolkit(Path::Show, client, &backing, area, KeptVerdictOf(client))) return false;
+  if (LeftToToolkit(Path::Show, client, &backing, area)) return false;
   QWidget* top = client->window();
   const QPoint at = client->mapTo(top, area.topLeft());
   CatchUpOf(client, backing)->Behind(top->windowHandle(), area);

@@ -32,9 +32,7 @@
 // window), the keyboard, the child controls and the menu bar, painting of
 // the children, exposes, and, wherever it backs out, the client area's own
 // mouse events and painting. The conditions under which it backs out are
-// listed once, in LeftToToolkit in xbackend.cpp; the answer on the window's
-// own ones is kept between paints until an event to the window, a change of
-// the screens or another image size can have changed it (KeptVerdict).
+// listed once, in LeftToToolkit in xbackend.cpp.
 #pragma once
 
 #include <QImage>
