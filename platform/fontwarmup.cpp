@@ -17,6 +17,7 @@
 // configuration itself as before.
 #include <dlfcn.h>
 #include <locale.h>
+#include <malloc.h>
 
 #include <QtGlobal>
 #include <future>
@@ -44,6 +45,7 @@ void ReadFontsBesideStart() {
     init();
     uselocale(LC_GLOBAL_LOCALE);
     freelocale(own);
+    malloc_trim(0);
   });
 }
 

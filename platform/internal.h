@@ -8,6 +8,7 @@
 #include <QRegion>
 #include <QWidget>
 #include <cstdlib>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -195,6 +196,9 @@ void AwaitFonts();
 void HoldBackPlugins();
 void NotePaintShown();
 void GiveBackPlugins();
+// Runs make with the folders held back where they may be, as for a menu bar
+// made after the start.
+void WithoutPlugins(const std::function<void()>& make);
 
 // The colour of a COLORREF (red in the low byte).
 inline QColor ColorOf(COLORREF color) {

@@ -84,7 +84,8 @@ HMENU BuildMenuBar(HWND owner, QMainWindow* frame, const MENUITEMTEMPLATE* items
 
 int ShowMenuBar(HMENU menu) {
   if (menu->bar) return 0;
-  menu->bar = menu->frame->menuBar();
+  // Its own icon would load every image-format plugin to read a PNG.
+  WithoutPlugins([menu] { menu->bar = menu->frame->menuBar(); });
   menu->bar->addActions(QList<QAction*>(menu->top.begin(), menu->top.end()));
   return menu->bar->sizeHint().height();
 }

@@ -8,14 +8,16 @@
 // toolkit is given no plugin folders, and then its own folders are given
 // back, before anything else can want a plugin (a file dialog's icons, an
 // image in the help); a box shown before that, whose icon may come from the
-// desktop's icon theme, has them back first. Where the player names plugin folders of their own
-// (QT_PLUGIN_PATH), nothing is held back.
+// desktop's icon theme, has them back first. A menu bar, made as its window
+// first shows, after that, is made without them again. Where the player names
+// plugin folders of their own (QT_PLUGIN_PATH), nothing is held back.
 #include <QApplication>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QStringList>
 #include <QTimer>
 #include <QtGlobal>
+#include <functional>
 
 #include "platform/internal.h"
 
@@ -34,15 +36,28 @@ bool PlatformLoadsNoMore() {
   return name == QLatin1String("xcb") || name == QLatin1String("offscreen");
 }
 
+// Whether the folders can be held back now: not while they are, and only
+// where nothing but the image formats would be looked for.
+bool MayHoldBack() {
+  return !heldBack && qobject_cast<QApplication*>(QCoreApplication::instance()) && PlatformLoadsNoMore() &&
+         !qEnvironmentVariableIsSet("QT_PLUGIN_PATH");
+}
+
 }  // namespace
 
 void HoldBackPlugins() {
-  if (heldBack || !qobject_cast<QApplication*>(QCoreApplication::instance()) || !PlatformLoadsNoMore() ||
-      qEnvironmentVariableIsSet("QT_PLUGIN_PATH"))
-    return;
+  if (!MayHoldBack()) return;
   QApplication::style();  // a style from a plugin is found before the folders go
   heldBack = new QStringList(QCoreApplication::libraryPaths());
   QCoreApplication::setLibraryPaths({});
+}
+
+void WithoutPlugins(const std::function<void()>& make) {
+  if (!MayHoldBack()) return make();
+  const QStringList folders = QCoreApplication::libraryPaths();
+  QCoreApplication::setLibraryPaths({});
+  make();
+  QCoreApplication::setLibraryPaths(folders);
 }
 
 void NotePaintShown() {
