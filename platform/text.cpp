@@ -16,8 +16,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -113,17 +111,36 @@ class MoFile {
   bool swapped_ = false;
 };
 
+enum class Read { kUnopened, kTooLarge, kWhole };
+
+// Reads a catalogue whole, through C's streams: the C++ ones would set up the
+// standard library's locale machinery at start-up, for nothing else uses it.
+Read ReadCatalogue(const char* path, std::vector<unsigned char>& bytes) {
+  std::FILE* file = std::fopen(path, "rb");
+  if (!file) return Read::kUnopened;
+  unsigned char block[16384];
+  std::size_t got;
+  while ((got = std::fread(block, 1, sizeof block, file)) > 0 && bytes.size() <= MoFile::kLargest)
+    bytes.insert(bytes.end(), block, block + got);
+  std::fclose(file);
+  return bytes.size() > MoFile::kLargest ? Read::kTooLarge : Read::kWhole;
+}
+
 // A catalogue of the program's in the folder that gettext would take
 // unchecked; one that cannot be opened gettext skips as well.
 bool HoldsBrokenCatalogue(const std::string& folder) {
   std::error_code error;
   for (const auto& language : std::filesystem::directory_iterator(folder, error)) {
     const std::filesystem::path path = language.path() / "LC_MESSAGES" / (std::string(kDomain) + ".mo");
-    std::ifstream file(path, std::ios::binary);
-    if (!file) continue;
-    if (std::filesystem::file_size(path, error) > MoFile::kLargest) return true;
-    if (!MoFile({std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()}).Sound())
-      return true;
+    std::vector<unsigned char> bytes;
+    switch (ReadCatalogue(path.c_str(), bytes)) {
+      case Read::kUnopened:
+        continue;
+      case Read::kTooLarge:
+        return true;
+      case Read::kWhole:
+        if (!MoFile(std::move(bytes)).Sound()) return true;
+    }
   }
   return false;
 }
