@@ -145,6 +145,9 @@ void CloseHelpWindow();
 // The language of the catalogue TranslateText takes its texts from (its
 // code, as "de"), or "" while the texts are the program's own.
 std::string TextLanguage();
+// Chooses the catalogue and the messages locale, which the first text would
+// otherwise choose; they stay for the run.
+void SettleLanguage();
 
 // Asks a top-level window to close, as the desktop does: modal dialogs and
 // boxes end as if cancelled, and the window gets WM_CLOSE once the program's
@@ -184,10 +187,16 @@ void KeepFromStartingBus();
 void SettleSessionBus();
 
 // The desktop's font configuration is read on a thread of its own while the
-// toolkit starts (fontwarmup.cpp): begun just before the application object
-// is made, awaited once it is, before anything changes the environment.
+// toolkit starts (beside.cpp): begun just before the application object is
+// made, awaited once it is, before anything changes the environment.
 void ReadFontsBesideStart();
 void AwaitFonts();
+// The session bus connected on a thread of its own while the first windows
+// are made (beside.cpp): begun once the environment and the locale are
+// final, and nothing may change them after; awaited before the application
+// object goes.
+void ConnectBusBesideWindows();
+void AwaitBusConnected();
 
 // The start does without the toolkit's plugin folders until the first paint
 // is on the screen (plugins.cpp): held back once the application object is

@@ -16,10 +16,13 @@ int main(int argc, char** argv) {
   platform::SettleSessionBus();
   platform::HoldBackPlugins();
   platform::StartXBackend();
+  platform::SettleLanguage();
+  platform::ConnectBusBesideWindows();
   static HINSTANCE__ instance;
   std::string commandLine;
   for (int i = 1; i < argc; ++i) commandLine += (i > 1 ? " " : "") + std::string(argv[i]);
   const int code = WinMain(&instance, nullptr, commandLine.c_str(), SW_SHOWNORMAL);
+  platform::AwaitBusConnected();
   platform::StopXBackend();
   return code;
 }

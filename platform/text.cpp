@@ -177,8 +177,12 @@ std::string Conversions(const char* format) {
 
 }  // namespace
 
-std::string TextLanguage() {
+void SettleLanguage() {
   if (!languageChosen) ChooseLanguage(OwnCatalogueFolder());
+}
+
+std::string TextLanguage() {
+  SettleLanguage();
   if (!useCatalogues) return {};
   // A found catalogue answers "" with its header, which names its language.
   const std::string header = dgettext(kDomain, "");
@@ -203,7 +207,7 @@ void testing::ChooseLanguage(const std::string& catalogueFolder) {
 
 const char* TranslateText(const char* text) {
   if (!text || !*text) return text;  // gettext answers "" with the catalogue's header
-  if (!platform::languageChosen) platform::ChooseLanguage(platform::OwnCatalogueFolder());
+  platform::SettleLanguage();
   if (!platform::useCatalogues) return text;
   const int savedErrno = errno;  // gettext may set it; callers report errno after composing texts
   const char* translated = dgettext(platform::kDomain, text);

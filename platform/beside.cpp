@@ -1,4 +1,8 @@
 // SPDX-License-Identifier: MIT
+// Start-up work done on threads of their own while the main thread goes on,
+// each begun as early as it safely can be and awaited where its result is
+// needed, or at the end.
+//
 // The desktop's font configuration, read beside the toolkit's start. The
 // first text the program lays out waits for fontconfig to read its
 // configuration files and font caches (its FcInit, about 6 ms), while the
@@ -15,10 +19,24 @@
 // (DESKTOP_STARTUP_ID, XDG_ACTIVATION_TOKEN), or where the process has no
 // fontconfig, nothing is read beside the start and the toolkit reads the
 // configuration itself as before.
+//
+// The session bus, connected beside the first windows. The first button
+// waits for the toolkit's accessibility bridge, which connects to the session
+// bus (about 1.6 ms with one). The connection is begun on a thread of its own
+// once the environment and the locale are final (the toolkit's variables
+// given back, the messages language chosen), so that nothing changes either
+// while the D-Bus library reads them; the toolkit's own lock makes the bridge
+// wait for a connection begun and not yet made. Where there is no bus, the
+// toolkit has already found none, and it does not look again. Made off the
+// toolkit's thread, the connection hands on what it receives at once rather
+// than from the loop's first turn: nothing is offered on the session bus
+// before the loop runs (the bridge's objects are on the accessibility bus,
+// the global menu's are offered as the menu bar is made).
 #include <dlfcn.h>
 #include <locale.h>
 #include <malloc.h>
 
+#include <QDBusConnection>
 #include <QtGlobal>
 #include <future>
 
@@ -29,6 +47,7 @@ namespace platform {
 namespace {
 
 std::future<void> reading;  // awaited at the latest when the process ends
+std::future<void> connecting;
 
 }  // namespace
 
@@ -51,6 +70,14 @@ void ReadFontsBesideStart() {
 
 void AwaitFonts() {
   if (reading.valid()) reading.get();
+}
+
+void ConnectBusBesideWindows() {
+  connecting = std::async(std::launch::async, [] { QDBusConnection::sessionBus(); });
+}
+
+void AwaitBusConnected() {
+  if (connecting.valid()) connecting.get();
 }
 
 }  // namespace platform
