@@ -2,13 +2,24 @@
 # SPDX-License-Identifier: MIT
 # The real program on a real X server: the logo comes first, Continue shows
 # the main window with its menus, Game > Exit ends the program with 0, and the
-# log is left empty. Skips (77) where Xvfb or xdotool is missing.
+# log is left empty. With a third argument, bus, the same under a session bus
+# of its own, as on a desktop, with accessibility on. Skips (77) where Xvfb,
+# xdotool or (with bus) dbus-daemon is missing.
 set -u
 source "$(dirname "$0")/../../tools/scripts/xserver.sh"
 game=$1
 data=$2
+bus=${3:-}
 
 start_x_test
+unset DBUS_SESSION_BUS_ADDRESS
+if [ "$bus" = bus ]; then
+  command -v dbus-daemon >/dev/null || { echo "skipped: dbus-daemon missing"; exit 77; }
+  lines=$(dbus-daemon --session --fork --print-address=1 --print-pid=1) || { echo "no session bus"; exit 1; }
+  export DBUS_SESSION_BUS_ADDRESS=$(sed -n 1p <<<"$lines")
+  pids+=("$(sed -n 2p <<<"$lines")")
+  export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+fi
 cp "$data"/tgwsets.gdb "$data"/tgwpriml.bmp "$data"/tgwasp.bmp "$work"/ 2>/dev/null
 
 (cd "$work" && exec "$game") >"$work/game.log" 2>&1 &
